@@ -1,0 +1,167 @@
+#pragma once
+
+#include "NumberText.h"
+
+#include <QtGlobal>
+#include <QDate>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace precifix {
+
+class Form;
+
+enum class ControlKind {
+    Label,
+    Edit,        // plain text edit
+    NumberEdit,  // labelled numeric edit: money, rate/amount or integer
+    DatePicker,
+    CheckBox,
+    RadioButton,
+    ComboBox,  // drop-down list: an item can be picked, not typed
+    Button,
+    Panel,
+    GroupBox,
+    ScrollBox,
+    Grid,
+    SpinBox,
+};
+
+enum class NumberKind {
+    Money,    // thousands dots and decimal comma
+    Decimal,  // decimal comma, no thousands dots
+    Integer,  // digits only
+};
+
+struct NumberFormat {
+    NumberKind kind = NumberKind::Money;
+    int decimals = 2;
+};
+
+// Thrown when a numeric field's text cannot be read as a number.
+class FieldReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Colours as 0xRRGGBB.
+using Rgb = quint32;
+
+inline constexpr Rgb kWhite = 0xFFFFFF;
+inline constexpr Rgb kGrey = 0xDDDDDD;  // locked fields
+inline constexpr Rgb kBlack = 0x000000;
+inline constexpr Rgb kRed = 0xFF0000;
+inline constexpr Rgb kBlue = 0x0000FF;
+
+// One control of a headless window: its state and its event handlers.
+// Setting state never runs enter or exit handlers; text changes run onChange
+// and check changes run onClick, as the toolkit this stands in for does.
+class Control {
+public:
+    Control(Form& form, QString name, ControlKind kind);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Form& form() const { return form_; }
+    const QString& name() const { return name_; }
+    ControlKind kind() const { return kind_; }
+
+    // Edit contents, or the caption of labels, buttons, boxes and panels.
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    // Caption of the label beside a labelled edit.
+    const QString& label() const { return label_; }
+    void setLabel(const QString& label);
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool on);
+    Rgb color() const { return color_; }
+    void setColor(Rgb rgb);
+    Rgb fontColor() const { return fontColor_; }
+    void setFontColor(Rgb rgb);
+    bool rightToLeft() const { return rightToLeft_; }
+    void setRightToLeft(bool on);
+
+    // Check boxes and radio buttons. A change runs onClick; checking a radio
+    // button unchecks the others with the same parent.
+    bool checked() const { return checked_; }
+    void setChecked(bool on);
+
+    // Combo boxes: the items and the selected one (-1: none). Selecting by
+    // program runs no handler; Form::selectItem is the user's pick.
+    const QStringList& items() const { return items_; }
+    void setItems(const QStringList& items);
+    int itemIndex() const { return itemIndex_; }
+    void setItemIndex(int index);
+
+    // Date pickers; text() shows the date as dd/MM/yyyy.
+    QDate date() const { return date_; }
+    void setDate(QDate date);
+
+    // Numeric edits.
+    const NumberFormat& format() const { return format_; }
+    void setFormat(NumberFormat format);
+    long double number() const;         // throws FieldReadError on unreadable text
+    void setNumber(long double value);  // formats with the field's decimals
+    qint64 integer() const;             // the number truncated toward zero
+
+    // Whole text selected (so typing replaces it).
+    bool selected() const { return selected_; }
+    void selectAll();
+    void clearSelection();
+
+    Control* parent() const { return parent_; }
+    void setParent(Control* parent) { parent_ = parent; }
+    // Visible itself and inside visible parents.
+    bool showing() const;
+    // May take the focus: showing and enabled.
+    bool focusable() const;
+
+    QRect geometry() const { return geometry_; }
+    void setGeometry(QRect r);
+    int left() const { return geometry_.left(); }
+    void setLeft(int x);
+    void setTop(int y);
+
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
+    std::function<void()> onClick;
+    std::function<void()> onChange;
+    std::function<void(int& key)> onKeyDown;     // set key to 0 to consume it
+    std::function<void(QChar& key)> onKeyPress;  // set key to 0 to consume it
+
+private:
+    void changed();
+
+    Form& form_;
+    QString name_;
+    ControlKind kind_;
+    QString text_;
+    QString label_;
+    bool enabled_ = true;
+    bool readOnly_ = false;
+    bool visible_ = true;
+    bool tabStop_ = true;
+    bool rightToLeft_ = false;
+    Rgb color_ = kWhite;
+    Rgb fontColor_ = kBlack;
+    bool checked_ = false;
+    QStringList items_;
+    int itemIndex_ = -1;
+    QDate date_;
+    NumberFormat format_;
+    bool selected_ = false;
+    Control* parent_ = nullptr;
+    QRect geometry_;
+};
+
+}  // namespace precifix

@@ -1,0 +1,191 @@
+#include "Form.h"
+
+#include "Keys.h"
+
+#include <stdexcept>
+
+namespace precifix {
+
+Form::Form(QString name, UiPort& ui) : name_(std::move(name)), ui_(ui) {}
+
+Form::~Form() = default;
+
+void Form::setCaption(const QString& caption) {
+    if (caption_ == caption) return;
+    caption_ = caption;
+    emit captionChanged(caption);
+}
+
+Control& Form::add(const QString& name, ControlKind kind, Control* parent) {
+    if (find(name)) throw std::logic_error("duplicate control " + name.toStdString());
+    controls_.push_back(std::make_unique<Control>(*this, name, kind));
+    Control& c = *controls_.back();
+    c.setParent(parent);
+    tabOrder_.push_back(&c);
+    return c;
+}
+
+Control* Form::find(const QString& name) const {
+    for (const auto& c : controls_)
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+Control& Form::control(const QString& name) const {
+    if (Control* c = find(name)) return *c;
+    throw std::out_of_range("no control named " + name.toStdString() + " in " +
+                            name_.toStdString());
+}
+
+void Form::setTabOrder(const QStringList& names) {
+    std::vector<Control*> order;
+    for (const QString& n : names) order.push_back(&control(n));
+    // Controls not named keep their relative order after the named ones.
+    for (Control* c : tabOrder_)
+        if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    tabOrder_ = std::move(order);
+}
+
+bool Form::setFocus(Control& target) {
+    if (focused_ == &target) return true;
+    if (!target.focusable()) return false;
+    Control* old = focused_;
+    if (old) {
+        // The exit handler runs while the old control still has the focus; it
+        // may move the focus itself, and then that move wins.
+        if (old->onExit) old->onExit();
+        if (focused_ != old) return focused_ == &target;
+        old->clearSelection();
+    }
+    focused_ = &target;
+    emit focusChanged(focused_);
+    if (target.onEnter) target.onEnter();
+    return focused_ == &target;
+}
+
+Control* Form::nextTabStop(Control* from, bool forward) const {
+    if (tabOrder_.empty()) return nullptr;
+    const auto n = static_cast<qsizetype>(tabOrder_.size());
+    qsizetype start = -1;
+    if (from) {
+        auto it = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+        if (it != tabOrder_.end()) start = it - tabOrder_.begin();
+    }
+    if (start < 0) start = forward ? n - 1 : 0;
+    for (qsizetype step = 1; step <= n; ++step) {
+        const qsizetype i = ((start + (forward ? step : -step)) % n + n) % n;
+        Control* c = tabOrder_[i];
+        if (c != from && c->tabStop() && c->focusable()) return c;
+    }
+    return nullptr;
+}
+
+void Form::focusNext(bool forward) {
+    if (Control* next = nextTabStop(focused_, forward)) setFocus(*next);
+}
+
+void Form::pressKey(int key, QChar ch) {
+    Control* target = focused_;
+    if (key == Key::Tab) {
+        focusNext(true);
+        return;
+    }
+    if (keyPreview && onKeyDown) onKeyDown(key);
+    if (key != 0 && target && target->onKeyDown) target->onKeyDown(key);
+    if (key == 0 || ch.isNull()) return;
+    if (keyPreview && onKeyPress) onKeyPress(ch);
+    if (!ch.isNull() && target && target->onKeyPress) target->onKeyPress(ch);
+    if (ch.isNull() || !target) return;
+    typeCharacter(*target, ch);
+}
+
+void Form::typeCharacter(Control& c, QChar ch) {
+    // What the control itself does with a character nobody consumed.
+    switch (c.kind()) {
+        case ControlKind::Button:
+            if (ch == KeyChar::Return || ch == u' ') click(c);
+            return;
+        case ControlKind::CheckBox:
+            if (ch == u' ') click(c);
+            return;
+        case ControlKind::Edit:
+        case ControlKind::NumberEdit:
+        case ControlKind::SpinBox:
+            break;
+        default:
+            return;
+    }
+    if (c.readOnly() || !c.enabled()) return;
+    if (ch == KeyChar::Back) {
+        if (c.selected())
+            c.setText(QString());
+        else if (!c.text().isEmpty())
+            c.setText(c.text().left(c.text().size() - 1));
+        return;
+    }
+    if (ch < u' ') return;  // Enter, Esc and other controls type nothing
+    if (c.kind() == ControlKind::NumberEdit) {
+        // Numeric edits accept only the characters of their kind.
+        const bool integer = c.format().kind == NumberKind::Integer;
+        if (!(ch.isDigit() || ch == u'-' || (!integer && (ch == u',' || ch == u'.')))) return;
+    }
+    c.setText(c.selected() ? QString(ch) : c.text() + ch);
+}
+
+void Form::type(Control& control, const QString& text) {
+    if (control.readOnly() || !control.enabled()) return;
+    // Typing replaces the contents: start from a selected field.
+    control.selectAll();
+    for (QChar ch : text) {
+        QChar k = ch;
+        if (control.onKeyPress) control.onKeyPress(k);
+        if (k.isNull() || k < u' ') continue;
+        typeCharacter(control, k);
+    }
+    if (text.isEmpty()) control.setText(QString());
+}
+
+void Form::click(Control& c) {
+    if (!c.enabled() || !c.showing()) return;
+    switch (c.kind()) {
+        case ControlKind::CheckBox:
+            c.setChecked(!c.checked());  // runs onClick
+            return;
+        case ControlKind::RadioButton:
+            if (!c.checked())
+                c.setChecked(true);
+            else if (c.onClick)
+                c.onClick();
+            return;
+        default:
+            if (c.onClick) c.onClick();
+    }
+}
+
+void Form::selectItem(Control& combo, const QString& item) {
+    const int index = static_cast<int>(combo.items().indexOf(item));
+    if (index < 0)
+        throw std::invalid_argument("no item " + item.toStdString() + " in " +
+                                    combo.name().toStdString());
+    combo.setItemIndex(index);
+    if (combo.onClick) combo.onClick();
+    if (combo.onChange) combo.onChange();
+}
+
+void Form::activate() {
+    if (onActivate) onActivate();
+}
+
+void Form::close(ModalResult result) {
+    modalResult_ = result;
+    if (onClose) onClose();
+    closed_ = true;
+    emit windowClosed();
+}
+
+void Form::reopen() {
+    closed_ = false;
+    modalResult_ = ModalResult::None;
+}
+
+}  // namespace precifix

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+namespace precifix {
+
+class UiPort;
+
+enum class ModalResult { None, Ok, Cancel, Yes, No, Close };
+
+// A headless window: its controls in tab order, the focus, key preview and
+// the user's actions (focus, keys, clicks, typing, picking). Views and the
+// session driver both act on a window only through these calls, so every
+// behaviour can be driven without a display.
+class Form : public QObject {
+    Q_OBJECT
+public:
+    Form(QString name, UiPort& ui);
+    ~Form() override;
+
+    const QString& name() const { return name_; }
+    UiPort& ui() const { return ui_; }
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    // Controls are kept in the order they are added; that order is the tab
+    // order unless setTabOrder changes it.
+    Control& add(const QString& name, ControlKind kind, Control* parent = nullptr);
+    Control* find(const QString& name) const;
+    Control& control(const QString& name) const;  // throws std::out_of_range
+    Control& operator[](const QString& name) const { return control(name); }
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    void setTabOrder(const QStringList& names);
+    const std::vector<Control*>& tabOrder() const { return tabOrder_; }
+
+    Control* focused() const { return focused_; }
+    // Moves the focus: the exit handler of the control that had it runs, then
+    // the enter handler of the new one. A control that cannot take the focus
+    // keeps it where it was; returns whether the focus is now on `target`.
+    bool setFocus(Control& target);
+    bool setFocus(const QString& name) { return setFocus(control(name)); }
+    // Next or previous tab stop after `from` (the focused control by default),
+    // wrapping around; nullptr when there is none.
+    Control* nextTabStop(Control* from, bool forward) const;
+    void focusNext(bool forward = true);
+
+    // User actions.
+    // A key press: the window's key preview sees the key first (onKeyDown,
+    // then onKeyPress), then the control that had the focus when the key was
+    // pressed; a character nobody consumed is typed into that control.
+    void pressKey(int key, QChar ch = QChar());
+    // Typing a whole text into a field: each character passes the field's
+    // key filter; the text replaces the field's contents.
+    void type(Control& control, const QString& text);
+    void click(Control& control);
+    void selectItem(Control& combo, const QString& item);  // throws on unknown item
+
+    // Window events.
+    void activate();
+    void close(ModalResult result = ModalResult::Close);
+    bool closed() const { return closed_; }
+    void reopen();
+    ModalResult modalResult() const { return modalResult_; }
+
+    bool keyPreview = true;
+    std::function<void(int& key)> onKeyDown;
+    std::function<void(QChar& key)> onKeyPress;
+    std::function<void()> onActivate;
+    std::function<void()> onClose;
+
+signals:
+    void controlChanged(precifix::Control* control);
+    void focusChanged(precifix::Control* control);
+    void captionChanged(const QString& caption);
+    void windowClosed();
+
+private:
+    friend class Control;
+    void notify(Control* c) { emit controlChanged(c); }
+    void typeCharacter(Control& c, QChar ch);
+
+    QString name_;
+    UiPort& ui_;
+    QString caption_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Control*> tabOrder_;
+    Control* focused_ = nullptr;
+    bool closed_ = false;
+    ModalResult modalResult_ = ModalResult::None;
+};
+
+}  // namespace precifix

@@ -1,0 +1,136 @@
+#include "IniFile.h"
+
+#include "TextDecoding.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace precifix {
+
+IniFile IniFile::Load(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QString("Não foi possível ler %1: %2").arg(path, file.errorString()).toStdString());
+    return Parse(file.readAll());
+}
+
+IniFile IniFile::Parse(const QByteArray& bytes) {
+    IniFile ini;
+    QString section;
+    const QString text = DecodeText(bytes);
+    for (QString raw : text.split('\n')) {
+        if (raw.endsWith('\r')) raw.chop(1);
+        Line line;
+        line.raw = raw;
+        const QString t = raw.trimmed();
+        if (t.startsWith('[') && t.contains(']')) {
+            section = t.mid(1, t.indexOf(']') - 1).trimmed();
+            line.isHeader = true;
+            line.section = section;
+        } else if (!t.isEmpty() && !t.startsWith(';') && t.contains('=')) {
+            const qsizetype eq = t.indexOf('=');
+            line.section = section;
+            line.key = t.left(eq).trimmed();
+            line.value = t.mid(eq + 1).trimmed();
+        } else {
+            line.section = section;
+        }
+        ini.lines_.push_back(line);
+    }
+    // A trailing newline leaves one empty line behind; drop it so a round trip is stable.
+    if (!ini.lines_.empty() && ini.lines_.back().raw.isEmpty() && ini.lines_.back().key.isEmpty() &&
+        !ini.lines_.back().isHeader)
+        ini.lines_.pop_back();
+    return ini;
+}
+
+const IniFile::Line* IniFile::find(const QString& section, const QString& key) const {
+    for (const Line& l : lines_) {
+        if (!l.key.isEmpty() && l.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            l.key.compare(key, Qt::CaseInsensitive) == 0)
+            return &l;
+    }
+    return nullptr;
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
+    if (const Line* l = find(section, key)) return l->value;
+    return std::nullopt;
+}
+
+QString IniFile::readString(const QString& section, const QString& key,
+                            const QString& fallback) const {
+    return value(section, key).value_or(fallback);
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int fallback) const {
+    const auto v = value(section, key);
+    if (!v) return fallback;
+    bool ok = false;
+    const int n = v->toInt(&ok);
+    return ok ? n : fallback;
+}
+
+bool IniFile::hasSection(const QString& section) const {
+    for (const Line& l : lines_)
+        if (l.isHeader && l.section.compare(section, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    for (Line& l : lines_) {
+        if (!l.key.isEmpty() && l.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            l.key.compare(key, Qt::CaseInsensitive) == 0) {
+            l.value = value;
+            return;
+        }
+    }
+    Line line;
+    line.section = section;
+    line.key = key;
+    line.value = value;
+    // After the last line of the section, or a new section at the end.
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(lines_.size()); ++i) {
+        const Line& l = lines_[i];
+        if (l.section.compare(section, Qt::CaseInsensitive) == 0 && (l.isHeader || !l.key.isEmpty()))
+            insertAt = i + 1;
+    }
+    if (insertAt < 0) {
+        Line header;
+        header.isHeader = true;
+        header.section = section;
+        header.raw = "[" + section + "]";
+        lines_.push_back(header);
+        lines_.push_back(line);
+    } else {
+        lines_.insert(lines_.begin() + insertAt, line);
+    }
+}
+
+QByteArray IniFile::serialize() const {
+    QString out;
+    for (const Line& l : lines_) {
+        if (l.isHeader)
+            out += l.raw.isEmpty() ? "[" + l.section + "]" : l.raw;
+        else if (!l.key.isEmpty())
+            out += l.key + "=" + l.value;
+        else
+            out += l.raw;
+        out += "\r\n";
+    }
+    return out.toUtf8();
+}
+
+void IniFile::save(const QString& path) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(serialize()) < 0 || !file.commit())
+        throw std::runtime_error(
+            QString("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+}  // namespace precifix

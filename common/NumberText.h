@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace precifix {
+
+// Number texts as the clerk sees them: decimal comma, optional thousands dots.
+//
+// Every conversion from an extended value to text first rounds the value to
+// 18 significant decimal digits and then rounds the decimal digits at the
+// wanted place. Doing the second step on decimal digits keeps it exact: a
+// binary value such as 0.125 is a tie, 0.1249999... is not.
+
+enum class Rounding {
+    HalfAwayFromZero,  // every field write
+    HalfEven,          // profit margins
+};
+
+// Rounds v at `decimals` places after the 18-digit step.
+long double RoundDecimal(long double v, int decimals,
+                         Rounding mode = Rounding::HalfAwayFromZero);
+
+// "1.234,57" (thousands) or "1234,57"; decimals 0 gives no comma.
+QString FormatNumber(long double v, int decimals, bool thousands,
+                     Rounding mode = Rounding::HalfAwayFromZero);
+
+// A display mask such as "#,###,##0.00", "#,##0.00", "#,###,###,###" or "0.00":
+// a ',' in the mask asks for thousands dots, the digits after '.' for decimals.
+QString FormatMask(long double v, const QString& mask);
+
+// Reads a decimal-comma text; thousands dots are ignored; an empty text or a
+// lone "-" reads as 0. Anything else that is not a number gives nullopt.
+std::optional<long double> ParseNumber(const QString& text);
+
+// Reads a number text with thousands dots; unreadable text reads as 0.
+long double ParseMoneyText(const QString& text);
+
+// Keeps only the characters '0' to '9'.
+QString DigitsOnly(const QString& text);
+
+// Reads a whole number the way a code field does: surrounding blanks are
+// allowed, anything else that is not an integer gives nullopt.
+std::optional<qint64> ParseInteger(const QString& text);
+
+}  // namespace precifix

@@ -1,0 +1,60 @@
+#include "Form.h"
+#include "Keys.h"
+#include "ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+using namespace precifix;
+
+TEST(Form, MovingTheFocusRunsExitThenEnterAndSkipsWhatCannotTakeIt) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    QStringList log;
+    for (const char* n : {"a", "b", "c", "d"}) {
+        Control& c = form.add(n, ControlKind::Edit);
+        c.onEnter = [&log, n] { log << QString("enter ") + n; };
+        c.onExit = [&log, n] { log << QString("exit ") + n; };
+    }
+    form["b"].setTabStop(false);
+    form["c"].setEnabled(false);
+    form.setFocus("a");
+    form.focusNext();
+    EXPECT_EQ(form.focused()->name(), "d");
+    form.focusNext(false);
+    EXPECT_EQ(form.focused()->name(), "a");
+    EXPECT_EQ(log, QStringList({"enter a", "exit a", "enter d", "exit d", "enter a"}));
+    EXPECT_FALSE(form.setFocus("c"));
+}
+
+TEST(Form, KeysPassThePreviewFirstAndTypeIntoNumberFields) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& money = form.add("m", ControlKind::NumberEdit);
+    money.setFormat({NumberKind::Money, 2});
+    money.onKeyPress = [](QChar& k) {
+        if (k == u'.') k = u',';
+    };
+    QStringList seen;
+    form.onKeyDown = [&seen](int& k) { seen << QString::number(k); };
+    form.setFocus(money);
+    form.type(money, "12.5x");
+    EXPECT_EQ(money.text(), "12,5");
+    EXPECT_EQ(money.number(), 12.5L);
+    form.pressKey(Key::F5);
+    EXPECT_EQ(seen, QStringList({"116"}));
+    money.setNumber(1234.565L);
+    EXPECT_EQ(money.text(), "1.234,57");
+}
+
+TEST(Form, CheckingARadioButtonUnchecksItsSiblingsAndRunsClick) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& a = form.add("a", ControlKind::RadioButton);
+    Control& b = form.add("b", ControlKind::RadioButton);
+    int clicks = 0;
+    b.onClick = [&clicks] { ++clicks; };
+    a.setChecked(true);
+    b.setChecked(true);
+    EXPECT_FALSE(a.checked());
+    EXPECT_EQ(clicks, 1);
+}

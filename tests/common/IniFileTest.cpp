@@ -1,0 +1,40 @@
+#include "IniFile.h"
+#include "TextDecoding.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace precifix;
+
+TEST(IniFile, NamesAreCaseInsensitiveAndValuesVerbatim) {
+    const IniFile ini = IniFile::Parse(
+        "[db]\r\nvaldor = server:d:\\orvek\\dados\\orvek.fdb \r\nKX-SOLIMBA=x\r\n; note\r\n");
+    EXPECT_EQ(ini.readString("DB", "VALDOR", "?"), "server:d:\\orvek\\dados\\orvek.fdb");
+    EXPECT_EQ(ini.readString("Db", "kx-solimba", "?"), "x");
+    EXPECT_EQ(ini.readString("DB", "MUTIRA", "fallback"), "fallback");
+    EXPECT_EQ(ini.readInteger("DB", "KX-SOLIMBA", 7), 7);
+}
+
+TEST(IniFile, WritesBackInPlaceAndSurvivesARoundTrip) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.ini");
+    IniFile ini = IniFile::Parse("[LINHA]\r\nCabecalho=1\r\n[ABA]\r\nAba=2\r\n");
+    ini.setValue("linha", "cabecalho", "3");
+    ini.setValue("COLUNA", "Codigo", "A");
+    ini.setValue("ABA", "Extra", "");
+    ini.save(path);
+    const IniFile back = IniFile::Load(path);
+    EXPECT_EQ(back.readInteger("LINHA", "Cabecalho", 0), 3);
+    EXPECT_EQ(back.readString("COLUNA", "Codigo", "?"), "A");
+    EXPECT_EQ(back.value("ABA", "Extra"), QString(""));
+    EXPECT_EQ(back.serialize(),
+              "[LINHA]\r\nCabecalho=3\r\n[ABA]\r\nAba=2\r\nExtra=\r\n[COLUNA]\r\nCodigo=A\r\n");
+}
+
+TEST(TextDecoding, TakesInvalidUtf8AsWindowsCodePage) {
+    EXPECT_EQ(DecodeText("Cálculo"), QString::fromUtf8("Cálculo"));
+    EXPECT_EQ(DecodeText(QByteArray("C\xe1lculo \x80")), QString::fromUtf8("Cálculo €"));
+    EXPECT_FALSE(IsValidUtf8(QByteArray("\xc3")));
+    EXPECT_FALSE(IsValidUtf8(QByteArray("\xed\xa0\x80")));  // surrogate
+}
