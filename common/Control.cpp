@@ -26,10 +26,10 @@ void Control::setLabel(const QString& label) {
 }
 
 #define PRECIFIX_SETTER(Name, member, Type) \
-    void Control::Name(Type v) {           \
-        if (member == v) return;           \
-        member = v;                        \
-        changed();                         \
+    void Control::Name(Type v) {            \
+        if (member == v) return;            \
+        member = v;                         \
+        changed();                          \
     }
 PRECIFIX_SETTER(setEnabled, enabled_, bool)
 PRECIFIX_SETTER(setReadOnly, readOnly_, bool)
@@ -49,8 +49,12 @@ void Control::setVisible(bool on) {
     if (!on && form_.focused() && !form_.focused()->showing()) form_.focused_ = nullptr;
 }
 
-void Control::setLeft(int x) { setGeometry(QRect(x, geometry_.top(), geometry_.width(), geometry_.height())); }
-void Control::setTop(int y) { setGeometry(QRect(geometry_.left(), y, geometry_.width(), geometry_.height())); }
+void Control::setLeft(int x) {
+    setGeometry(QRect(x, geometry_.top(), geometry_.width(), geometry_.height()));
+}
+void Control::setTop(int y) {
+    setGeometry(QRect(geometry_.left(), y, geometry_.width(), geometry_.height()));
+}
 
 void Control::setChecked(bool on) {
     if (checked_ == on) return;

@@ -2,11 +2,11 @@
 
 #include "NumberText.h"
 
-#include <QtGlobal>
 #include <QDate>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 

@@ -46,7 +46,37 @@ void Form::setTabOrder(const QStringList& names) {
     tabOrder_ = std::move(order);
 }
 
+template <class F>
+void Form::userAction(F&& action) {
+    if (actionDepth_ > 0 || !onException) {
+        ++actionDepth_;
+        try {
+            action();
+        } catch (...) {
+            --actionDepth_;
+            throw;
+        }
+        --actionDepth_;
+        return;
+    }
+    ++actionDepth_;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        --actionDepth_;
+        onException(e);
+        return;
+    }
+    --actionDepth_;
+}
+
 bool Form::setFocus(Control& target) {
+    bool result = false;
+    userAction([&] { result = setFocusNow(target); });
+    return result;
+}
+
+bool Form::setFocusNow(Control& target) {
     if (focused_ == &target) return true;
     if (!target.focusable()) return false;
     Control* old = focused_;
@@ -85,6 +115,10 @@ void Form::focusNext(bool forward) {
 }
 
 void Form::pressKey(int key, QChar ch) {
+    userAction([&] { pressKeyNow(key, ch); });
+}
+
+void Form::pressKeyNow(int key, QChar ch) {
     Control* target = focused_;
     if (key == Key::Tab) {
         focusNext(true);
@@ -133,33 +167,37 @@ void Form::typeCharacter(Control& c, QChar ch) {
 }
 
 void Form::type(Control& control, const QString& text) {
-    if (control.readOnly() || !control.enabled()) return;
-    // Typing replaces the contents: start from a selected field.
-    control.selectAll();
-    for (QChar ch : text) {
-        QChar k = ch;
-        if (control.onKeyPress) control.onKeyPress(k);
-        if (k.isNull() || k < u' ') continue;
-        typeCharacter(control, k);
-    }
-    if (text.isEmpty()) control.setText(QString());
+    userAction([&] {
+        if (control.readOnly() || !control.enabled()) return;
+        // Typing replaces the contents: start from a selected field.
+        control.selectAll();
+        for (QChar ch : text) {
+            QChar k = ch;
+            if (control.onKeyPress) control.onKeyPress(k);
+            if (k.isNull() || k < u' ') continue;
+            typeCharacter(control, k);
+        }
+        if (text.isEmpty()) control.setText(QString());
+    });
 }
 
 void Form::click(Control& c) {
-    if (!c.enabled() || !c.showing()) return;
-    switch (c.kind()) {
-        case ControlKind::CheckBox:
-            c.setChecked(!c.checked());  // runs onClick
-            return;
-        case ControlKind::RadioButton:
-            if (!c.checked())
-                c.setChecked(true);
-            else if (c.onClick)
-                c.onClick();
-            return;
-        default:
-            if (c.onClick) c.onClick();
-    }
+    userAction([&] {
+        if (!c.enabled() || !c.showing()) return;
+        switch (c.kind()) {
+            case ControlKind::CheckBox:
+                c.setChecked(!c.checked());  // runs onClick
+                return;
+            case ControlKind::RadioButton:
+                if (!c.checked())
+                    c.setChecked(true);
+                else if (c.onClick)
+                    c.onClick();
+                return;
+            default:
+                if (c.onClick) c.onClick();
+        }
+    });
 }
 
 void Form::selectItem(Control& combo, const QString& item) {
@@ -167,13 +205,17 @@ void Form::selectItem(Control& combo, const QString& item) {
     if (index < 0)
         throw std::invalid_argument("no item " + item.toStdString() + " in " +
                                     combo.name().toStdString());
-    combo.setItemIndex(index);
-    if (combo.onClick) combo.onClick();
-    if (combo.onChange) combo.onChange();
+    userAction([&] {
+        combo.setItemIndex(index);
+        if (combo.onClick) combo.onClick();
+        if (combo.onChange) combo.onChange();
+    });
 }
 
 void Form::activate() {
-    if (onActivate) onActivate();
+    userAction([&] {
+        if (onActivate) onActivate();
+    });
 }
 
 void Form::close(ModalResult result) {

@@ -3,6 +3,7 @@
 #include "Control.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ public:
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
+    // Design client area; the view may be larger (maximised, embedded).
+    QSize clientSize() const { return clientSize_; }
+    void setClientSize(QSize size) { clientSize_ = size; }
 
     // Controls are kept in the order they are added; that order is the tab
     // order unless setTabOrder changes it.
@@ -68,6 +72,12 @@ public:
     void reopen();
     ModalResult modalResult() const { return modalResult_; }
 
+    // Failures escaping a user action (focus move, key, click, typing, pick)
+    // end that action and go here, as unhandled exceptions of a window's
+    // message loop do. Failures inside nested handler calls travel up to the
+    // outermost action first. Without a handler they propagate to the caller.
+    std::function<void(const std::exception& failure)> onException;
+
     bool keyPreview = true;
     std::function<void(int& key)> onKeyDown;
     std::function<void(QChar& key)> onKeyPress;
@@ -82,12 +92,19 @@ signals:
 
 private:
     friend class Control;
+    // Runs `action` as a user action: the outermost one catches failures.
+    template <class F>
+    void userAction(F&& action);
+    bool setFocusNow(Control& target);
+    void pressKeyNow(int key, QChar ch);
+    int actionDepth_ = 0;
     void notify(Control* c) { emit controlChanged(c); }
     void typeCharacter(Control& c, QChar ch);
 
     QString name_;
     UiPort& ui_;
     QString caption_;
+    QSize clientSize_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> tabOrder_;
     Control* focused_ = nullptr;

@@ -97,7 +97,8 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     qsizetype insertAt = -1;
     for (qsizetype i = 0; i < static_cast<qsizetype>(lines_.size()); ++i) {
         const Line& l = lines_[i];
-        if (l.section.compare(section, Qt::CaseInsensitive) == 0 && (l.isHeader || !l.key.isEmpty()))
+        if (l.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            (l.isHeader || !l.key.isEmpty()))
             insertAt = i + 1;
     }
     if (insertAt < 0) {

@@ -57,7 +57,8 @@ std::pair<std::string, std::string> RoundedParts(const Decimal& d, int decimals,
 
     bool up = false;
     if (!rest.empty() && rest[0] >= '5') {
-        const bool exactHalf = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+        const bool exactHalf =
+            rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
         if (!exactHalf || mode == Rounding::HalfAwayFromZero) {
             up = true;
         } else {

@@ -19,8 +19,7 @@ enum class Rounding {
 };
 
 // Rounds v at `decimals` places after the 18-digit step.
-long double RoundDecimal(long double v, int decimals,
-                         Rounding mode = Rounding::HalfAwayFromZero);
+long double RoundDecimal(long double v, int decimals, Rounding mode = Rounding::HalfAwayFromZero);
 
 // "1.234,57" (thousands) or "1234,57"; decimals 0 gives no comma.
 QString FormatNumber(long double v, int decimals, bool thousands,

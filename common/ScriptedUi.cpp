@@ -30,7 +30,8 @@ bool ScriptedUi::question(const QString& text, const QString& title, bool defaul
     record("question", title, text);
     const auto a = takeAnswer();
     if (!a) return defaultYes;
-    return a->compare("yes", Qt::CaseInsensitive) == 0 || a->compare("ok", Qt::CaseInsensitive) == 0;
+    return a->compare("yes", Qt::CaseInsensitive) == 0 ||
+           a->compare("ok", Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QString> ScriptedUi::inputBox(const QString& title, const QString& prompt,

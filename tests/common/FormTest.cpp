@@ -58,3 +58,25 @@ TEST(Form, CheckingARadioButtonUnchecksItsSiblingsAndRunsClick) {
     EXPECT_FALSE(a.checked());
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(Form, AFailureEndsTheOutermostUserActionAndReachesTheReport) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& a = form.add("a", ControlKind::Edit);
+    Control& b = form.add("b", ControlKind::Edit);
+    Control& c = form.add("c", ControlKind::Edit);
+    QStringList reported;
+    form.onException = [&reported](const std::exception& e) { reported << e.what(); };
+    bool afterNested = false;
+    b.onEnter = [&] { throw std::runtime_error("falhou"); };
+    a.onExit = [&] {};
+    c.onClick = [&] {
+        form.setFocus(b);  // the nested failure must end this handler too
+        afterNested = true;
+    };
+    form.setFocus(a);
+    form.click(c);
+    EXPECT_EQ(reported, QStringList({"falhou"}));
+    EXPECT_FALSE(afterNested);
+    EXPECT_EQ(form.focused(), &b);
+}
