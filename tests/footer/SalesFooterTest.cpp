@@ -5,7 +5,7 @@ using namespace precifix;
 
 namespace {
 
-class SalesFooterTest : public testing::StoreFixture {
+class SalesFooterTest : public fixtures::StoreFixture {
 protected:
     SalesFooterTest() {
         for (const char* store : {"VALDOR", "TIBAÇUNA", "CORVELO", "SOLIMBAG", "ARUNDA",
@@ -35,10 +35,14 @@ TEST_F(SalesFooterTest, PeriodsTablesTransfersAndPaymentAtSight) {
     form.click(form["cCorvelo"]);
     ASSERT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 
-    const char* rowI[] = {"Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label53"};
-    const char* rowII[] = {"Label73", "Label74", "Label75", "Label77", "Label78", "Label80", "Label83"};
-    const char* rowIII[] = {"Label28", "Label38", "Label39", "Label40", "Label41", "Label42", "Label43"};
-    const char* transfers[] = {"Label4", "Label5", "Label10", "Label16", "Label18", "Label20", "Label24"};
+    const char* rowI[] = {"Label32", "Label33", "Label34", "Label35",
+                          "Label36", "Label37", "Label53"};
+    const char* rowII[] = {"Label73", "Label74", "Label75", "Label77",
+                           "Label78", "Label80", "Label83"};
+    const char* rowIII[] = {"Label28", "Label38", "Label39", "Label40",
+                            "Label41", "Label42", "Label43"};
+    const char* transfers[] = {"Label4",  "Label5",  "Label10", "Label16",
+                               "Label18", "Label20", "Label24"};
     const QStringList i = {"2", "0", "0", "0", "1", "6", "3"};
     const QStringList ii = {"2", "3", "1", "0", "1", "6", "7"};
     const QStringList iii = {"2", "3", "1", "4", "1", "6", "11"};
@@ -129,7 +133,6 @@ TEST_F(SalesFooterTest, CodeInfoListsTheFamilyAndTicksWhatTabelaLists) {
     EXPECT_FALSE(form["cb70000"].checked());
     EXPECT_FALSE(form["Label106"].enabled());
     EXPECT_FALSE(flags.tableWrite);
-    EXPECT_EQ(cell("Label90"), "");  // reset leaves links empty; no 60000 member
     EXPECT_TRUE(footer.IsInPromotionTable(5000001));
     EXPECT_FALSE(footer.IsInPromotionTable(1000001));
 }

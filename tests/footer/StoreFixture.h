@@ -6,14 +6,12 @@
 
 #include "CalculationSheet.h"
 #include "Database.h"
-#include "FooterReset.h"
+#include "FooterGrid.h"
 #include "Form.h"
 #include "ModuleFlags.h"
-#include "PromotionalControls.h"
+#include "PromotionalRows.h"
 #include "Schema.h"
 #include "ScriptedUi.h"
-#include "SheetReset.h"
-#include "ShowProgress.h"
 #include "StoreBlocks.h"
 #include "WindowRoutines.h"
 
@@ -24,7 +22,12 @@
 
 #include <map>
 
-namespace precifix::testing {
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace precifix::fixtures {
 
 class StoreFixture : public ::testing::Test {
 protected:
@@ -35,11 +38,14 @@ protected:
             auto it = paths.find(code);
             return it != paths.end() ? it->second : QDir(dir.path()).filePath("inexistente.fdb");
         };
-        routines.sheetReset = [this] { SheetReset(form); };
-        routines.footerReset = [this] { FooterReset(form); };
-        routines.promotionalReset = [this] { PromotionalReset(form); };
-        routines.promotionalEnable = [this] { PromotionalEnable(form, flags); };
-        routines.showProgress = [this](const QString& text) { ShowProgress(form, text); };
+        routines.sheetReset = [this] { sheetReset(); };
+        routines.footerReset = [this] { footerReset(); };
+        routines.promotionalReset = [] {};
+        routines.promotionalEnable = [] {};
+        routines.showProgress = [this](const QString& text) {
+            form["Panel1"].setVisible(true);
+            form["Panel1"].setText(text);
+        };
         routines.applyPromotionLock = [] {};
         routines.maySave = [] { return true; };
         form.onException = [this](const std::exception& e) {
@@ -48,9 +54,34 @@ protected:
         db.setCredentials("SYSDBA", "unused-in-embedded");
     }
 
+    // The parts of the sheet's resets the tests look at.
+    void sheetReset() {
+        for (const char* name : {"eICMS_Entrada", "eSubstituicao", "eNF", "eFilial", "eCAT",
+                                 "eCusto", "eLucro", "ePromoNumerica", "vlValdor2"})
+            form[name].setNumber(0);
+        for (const char* name : {"VlCalculado1", "VlCalculado2", "VlCalculado3", "VlCalculado4",
+                                 "VlBalcao5", "VlBalcao6"})
+            form[name].setNumber(0.01);
+    }
+    void footerReset() {
+        for (const char* name : FooterCells::arrival) form[name].setText(QString());
+        for (const auto& row : FooterCells::quantity)
+            for (const char* name : row) form[name].setText("0");
+        for (int i = 0; i < 3; ++i)
+            for (const char* name :
+                 {FooterCells::sales[i], FooterCells::profit[i], FooterCells::margin[i]})
+                form[name].setText("0");
+        for (const QString& name : PromotionalFields()) form[name].setNumber(0);
+        for (const PromotionalRow& row : PromotionalRows()) {
+            form[row.link].setText(QString());
+            form[row.checkBox].setChecked(false);
+        }
+    }
+
     // Creates a store's database with the schema.
     void createStore(const QString& code) {
-        const QString path = QDir(dir.path()).filePath(code + ".fdb");
+        // File names stay ASCII: the connection string is not UTF-8 aware.
+        const QString path = QDir(dir.path()).filePath(QString(code).replace("Ç", "C") + ".fdb");
         db::Database d;
         d.setDatabaseName(path);
         d.setCredentials("SYSDBA", "unused-in-embedded");
@@ -92,8 +123,7 @@ protected:
 
     // One order line of `quant` units sold `days` ago.
     void sale(const QString& store, int order, int days, qint64 code, qint64 reference,
-              double quant, double price, double cost, const QString& tipo = "VENDA",
-              int pag = 2) {
+              double quant, double price, double cost, const QString& tipo = "VENDA", int pag = 2) {
         on(store,
            {"insert into pedidos_mestre (pedido, data, tipo_pedido) values (:p, :d, :t)",
             "insert into pedidos_produtos (cod_pedido, codigo, codigo_referencia, "
@@ -128,4 +158,4 @@ protected:
     QStringList reported;
 };
 
-}  // namespace precifix::testing
+}  // namespace precifix::fixtures

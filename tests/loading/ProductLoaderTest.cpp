@@ -9,7 +9,7 @@ using namespace precifix;
 
 namespace {
 
-class ProductLoaderTest : public testing::StoreFixture {
+class ProductLoaderTest : public fixtures::StoreFixture {
 protected:
     ProductLoaderTest() {
         for (const char* store : {"VALDOR", "CORVELO", "ARUNDA"}) createStore(store);
@@ -19,7 +19,8 @@ protected:
             product(store, 1000001, 1000001, "CAMARA 26", 100, "M");
             product(store, 5000001, 1000001, "OUTRO NOME", 90, "O");
         }
-        on("VALDOR", {"insert into Calculo (Codigo, Usuario, Lucro) values (1000001, 'ANA', 31.5)"});
+        on("VALDOR",
+           {"insert into Calculo (Codigo, Usuario, Lucro) values (1000001, 'ANA', 31.5)"});
         on("CORVELO",
            {"insert into Calculo (Codigo, Usuario, ICM_Entrada, Substituicao, PIS, Cofins, "
             "Vlr_Filial, Nota_Fiscal, Vlr_ICME, CAT) values (1000001, 'BIA', 12, 4, 1.65, 7.6, 0, "
@@ -84,7 +85,8 @@ TEST_F(ProductLoaderTest, HeadStorePricesComeFromValdorAndTheConnectionComesBack
     EXPECT_EQ(workingPath, paths["CORVELO"]);
     EXPECT_EQ(db.databaseName(), paths["CORVELO"]);
     // The last calculation line, from the trigger's log of the record.
-    EXPECT_TRUE(cell("Label57").startsWith("Último Cálculo: BIA em ")) << cell("Label57").toStdString();
+    EXPECT_TRUE(cell("Label57").startsWith("Último Cálculo: BIA em "))
+        << cell("Label57").toStdString();
 
     enterCode("5000001");  // calculated at CORVELO, not at VALDOR
     EXPECT_EQ(cell("vlValdor2"), "0,00");
