@@ -40,7 +40,7 @@ stop() {
 
 start() {
   stop
-  rm -rf "$dir/lock" "$dir/security3.fdb" "$dir/firebird.log"
+  rm -rf "$dir/lock" "$dir/databases" "$dir/security3.fdb" "$dir/firebird.log"
   mkdir -p "$dir/lock" "$dir/databases"
   local port password
   port=$(free_port)
