@@ -87,6 +87,8 @@ SessionDriver::SessionDriver(ScriptedUi& ui, QTextStream& out) : ui_(ui), out_(o
 int SessionDriver::run(Form& window, QTextStream& script) {
     script_ = &script;
     windows_ = {&window};
+    lineNumber_ = 0;
+    error_.clear();
     try {
         while (const auto line = nextLine()) execute(*line);
     } catch (const ScriptEnd&) {

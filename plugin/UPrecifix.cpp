@@ -53,7 +53,12 @@ void TFormPrincipal::Open(const QString& caption, const QString& databaseName,
     form_.setCaption(caption);
     form_["FCaption"].setText(caption);
     userName_ = userName;
-    (void)password;  // connection follows
+    // The host's database and credentials replace whatever was set before.
+    aibOrvek_.disconnect();
+    aibOrvek_.setDatabaseName(databaseName);
+    aibOrvek_.setCredentials(userName, password);
+    aibOrvek_.setCharset(settings_.charset);
+    aibOrvek_.connect();
     workingDatabasePath_ = databaseName;
 
     Control& grupo = form_["Grupo"];
@@ -105,7 +110,7 @@ void TFormPrincipal::FormKeyDown(int& key) {
     }
 }
 
-void TFormPrincipal::FormClose() {}
+void TFormPrincipal::FormClose() { aibOrvek_.disconnect(); }
 
 void TFormPrincipal::eLojasClick() {
     const QString store = form_["eLojas"].text();

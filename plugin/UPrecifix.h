@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database.h"
 #include "DollarQuotes.h"
 #include "Form.h"
 #include "ModuleFlags.h"
@@ -36,6 +37,8 @@ public:
     ModuleFlags& flags() { return flags_; }
     ProductAttributes& product() { return product_; }
     PricingEngine& engine() { return engine_; }
+    // The window's one connection for store data.
+    db::Database& AIBOrvek() { return aibOrvek_; }
 
     // The host user's database user name (permission checks, history records).
     const QString& userName() const { return userName_; }
@@ -78,6 +81,7 @@ private:
     ProductAttributes product_;
     PricingEngine engine_;
     DollarQuotes dollarQuotes_;
+    db::Database aibOrvek_;
 
     QString userName_;
     QString workingDatabasePath_;
