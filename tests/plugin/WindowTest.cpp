@@ -147,3 +147,54 @@ TEST_F(Window, ScriptErrorsStopTheScriptWithStatusTwo) {
         EXPECT_EQ(driver.error(), c.error);
     }
 }
+
+TEST_F(Window, WithTheSaveRightF5SavesOnlyAChangedSheetAndF6RunsRepeat) {
+    open("ANA");
+    int saves = 0;
+    window->saveCalculation = [&] { ++saves; };
+    int repeats = 0;
+    (*this)["btRepetir"].onClick = [&] { ++repeats; };
+    for (const char* name : {"btGravar", "btRepetir", "Button5"})
+        EXPECT_TRUE((*this)[name].visible()) << name;
+    run("focus eNF\nkey F5\n");
+    EXPECT_EQ(saves, 0);  // nothing was changed since the sheet was cleared
+    window->flags().sheetChanged = true;
+    run("key F5\nkey F6\n");
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(repeats, 1);
+    EXPECT_TRUE(window->AIBOrvek().connected());
+    EXPECT_EQ(window->AIBOrvek().databaseName(), path("valdor.fdb"));
+}
+
+TEST_F(Window, AnUnreadableSupportDatabaseIsReportedAndLeavesTheSaveHidden) {
+    open("ANA");
+    writeDbConfig(path("falta.fdb"));
+    const QString out = run("click Button1\nclick Button1\nprint focus\n");
+    EXPECT_TRUE(out.startsWith("box info \"Informação\" \"")) << out.toStdString();
+    EXPECT_TRUE(out.contains("falta.fdb"));
+    EXPECT_TRUE(out.contains("Para mais informações fale com o Administrador do Sistema"));
+    for (const char* name : {"btGravar", "btRepetir", "Button5"})
+        EXPECT_FALSE((*this)[name].visible()) << name;
+    window->flags().sheetChanged = true;
+    int saves = 0;
+    window->saveCalculation = [&] { ++saves; };
+    run("key F5\n");
+    EXPECT_EQ(saves, 0);
+    // The check switched back to the working database all the same.
+    EXPECT_EQ(window->AIBOrvek().databaseName(), path("valdor.fdb"));
+    EXPECT_TRUE(window->AIBOrvek().connected());
+    EXPECT_TRUE(QFile::exists(path("OrvekError.log")));
+}
+
+TEST_F(Window, PickingAStoreSwitchesTheConnectionAndReturnsToTheCode) {
+    EXPECT_EQ(run("focus eNF\nselect eLojas RUVEX\nprint eLojas focus\n"),
+              "eLojas=RUVEX\nfocus=eCodigo\n");
+    EXPECT_EQ(window->currentStoreCode(), "RUVEX");
+    EXPECT_EQ(window->AIBOrvek().databaseName(), path("ruvex.fdb"));
+    EXPECT_TRUE(window->AIBOrvek().connected());
+}
+
+TEST_F(Window, ClosingTheWindowDisconnects) {
+    form().close();
+    EXPECT_FALSE(window->AIBOrvek().connected());
+}
