@@ -198,3 +198,15 @@ TEST_F(Window, ClosingTheWindowDisconnects) {
     form().close();
     EXPECT_FALSE(window->AIBOrvek().connected());
 }
+
+TEST_F(Window, ClosingADialogActivatesTheWindowAgainAndRereadsTheRights) {
+    EXPECT_FALSE((*this)["btGravar"].visible());
+    db::Database support;
+    support.setDatabaseName(path("suporte.fdb"));
+    support.setCredentials("SYSDBA", "");
+    support.connect();
+    support.execute("UPDATE Propriedade SET Valor = 'ANA;MARIA' WHERE ID = 1");
+    support.disconnect();
+    run("click Button1\nkey Esc\n");
+    EXPECT_TRUE((*this)["btGravar"].visible());
+}
