@@ -210,3 +210,19 @@ TEST_F(Window, ClosingADialogActivatesTheWindowAgainAndRereadsTheRights) {
     run("click Button1\nkey Esc\n");
     EXPECT_TRUE((*this)["btGravar"].visible());
 }
+
+TEST_F(Window, DollarDateTurnsTodayOnlyAfterItsQuoteChanged) {
+    EXPECT_EQ(run("type eDtDolarPago 15/03/2024\n"
+                  "type eDtDolarCalculado 15/03/2024\n"
+                  "focus eDolarPago\n"
+                  "type eDolarPago 5.4\n"
+                  "focus eDtDolarPago\n"
+                  "focus eDolarCalculado\n"
+                  "focus eDtDolarCalculado\n"
+                  "print eDtDolarPago eDtDolarCalculado\n"),
+              QString("eDtDolarPago=%1\neDtDolarCalculado=15/03/2024\n")
+                  .arg(QDate::currentDate().toString("dd/MM/yyyy")));
+    run("type eDtDolarPago 31/02/2024\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(driver.error(), "line 1: '31/02/2024' is no date dd/mm/yyyy");
+}
