@@ -6,6 +6,7 @@
 #include "ModuleFlags.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
+#include "ProductLoading.h"
 #include "Settings.h"
 #include "StoreRegistry.h"
 #include "UserRights.h"
@@ -95,6 +96,7 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
+    ProductLoading loading_;  // product lookup, loading and the sales footer
 };
 
 }  // namespace precifix

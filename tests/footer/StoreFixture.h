@@ -6,12 +6,14 @@
 
 #include "CalculationSheet.h"
 #include "Database.h"
-#include "FooterGrid.h"
+#include "FooterReset.h"
 #include "Form.h"
 #include "ModuleFlags.h"
-#include "PromotionalRows.h"
+#include "PromotionalControls.h"
 #include "Schema.h"
 #include "ScriptedUi.h"
+#include "SheetReset.h"
+#include "ShowProgress.h"
 #include "StoreBlocks.h"
 #include "WindowRoutines.h"
 
@@ -38,44 +40,17 @@ protected:
             auto it = paths.find(code);
             return it != paths.end() ? it->second : QDir(dir.path()).filePath("inexistente.fdb");
         };
-        routines.sheetReset = [this] { sheetReset(); };
-        routines.footerReset = [this] { footerReset(); };
-        routines.promotionalReset = [] {};
-        routines.promotionalEnable = [] {};
-        routines.showProgress = [this](const QString& text) {
-            form["Panel1"].setVisible(true);
-            form["Panel1"].setText(text);
-        };
+        routines.sheetReset = [this] { SheetReset(form); };
+        routines.footerReset = [this] { FooterReset(form); };
+        routines.promotionalReset = [this] { PromotionalReset(form); };
+        routines.promotionalEnable = [this] { PromotionalEnable(form, flags); };
+        routines.showProgress = [this](const QString& text) { ShowProgress(form, text); };
         routines.applyPromotionLock = [] {};
         routines.maySave = [] { return true; };
         form.onException = [this](const std::exception& e) {
             reported << QString::fromUtf8(e.what());
         };
         db.setCredentials("SYSDBA", "unused-in-embedded");
-    }
-
-    // The parts of the sheet's resets the tests look at.
-    void sheetReset() {
-        for (const char* name : {"eICMS_Entrada", "eSubstituicao", "eNF", "eFilial", "eCAT",
-                                 "eCusto", "eLucro", "ePromoNumerica", "vlValdor2"})
-            form[name].setNumber(0);
-        for (const char* name : {"VlCalculado1", "VlCalculado2", "VlCalculado3", "VlCalculado4",
-                                 "VlBalcao5", "VlBalcao6"})
-            form[name].setNumber(0.01);
-    }
-    void footerReset() {
-        for (const char* name : FooterCells::arrival) form[name].setText(QString());
-        for (const auto& row : FooterCells::quantity)
-            for (const char* name : row) form[name].setText("0");
-        for (int i = 0; i < 3; ++i)
-            for (const char* name :
-                 {FooterCells::sales[i], FooterCells::profit[i], FooterCells::margin[i]})
-                form[name].setText("0");
-        for (const QString& name : PromotionalFields()) form[name].setNumber(0);
-        for (const PromotionalRow& row : PromotionalRows()) {
-            form[row.link].setText(QString());
-            form[row.checkBox].setChecked(false);
-        }
     }
 
     // Creates a store's database with the schema.
