@@ -13,10 +13,13 @@ void ShowCodeInfo(Form& form, const CodeInfoLine& line, bool listed) {
         form[FooterCells::arrival[3]].setText(FormatMask(line.estoqueAtual, kQuantityMask));
         return;
     }
-    form[row->checkBox].setChecked(listed);
-    form[row->link].setText(QString::number(line.codigo));
-    for (const ColumnField& f : row->prices) form[f.field].setNumber(line.valdor[f.column - 1]);
-    for (const ColumnField& f : row->quantities) form[f.field].setNumber(line.quant[f.column - 1]);
+    const PromotionalTable& controls = row->controls;
+    form[controls.check].setChecked(listed);
+    form[controls.link].setText(QString::number(line.codigo));
+    for (size_t i = 0; i < controls.values.size(); ++i)
+        form[controls.values[i]].setNumber(line.valdor[row->priceSlots[i] - 1]);
+    for (size_t i = 0; i < controls.quantities.size(); ++i)
+        form[controls.quantities[i]].setNumber(line.quant[i]);
     for (const QString& name : row->enabledWhenTicked) form[name].setEnabled(listed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PriceTable.h"
+#include "PromotionalTables.h"
 
 #include <QStringList>
 
@@ -9,21 +10,14 @@
 
 namespace precifix {
 
-// A sheet field filled from a product column: a price slot (Valdor1, Valdor2)
-// or a quantity (Quant1 to Quant4), by its number.
-struct ColumnField {
-    const char* field;
-    int column;
-};
-
-// One promotional table's row under the footer grid: its check box, its code
-// link and the fields filled from the family member in its range.
+// What the code information step fills of one promotional table's row under
+// the footer grid: its controls, the price slot (Valdor1 or Valdor2) each
+// value field shows, and the controls usable exactly when the box is ticked.
+// The quantity fields show Quant1, Quant2, ... in their order.
 struct PromotionalRow {
     PriceTable table;
-    const char* checkBox;
-    const char* link;
-    std::vector<ColumnField> prices;      // from Valdor<column>
-    std::vector<ColumnField> quantities;  // from Quant<column>
+    const PromotionalTable& controls;
+    std::vector<int> priceSlots;
     QStringList enabledWhenTicked;
 };
 
@@ -32,7 +26,7 @@ const std::array<PromotionalRow, 5>& PromotionalRows();
 // The row of a promotional table; nullptr for PriceTable::Normal.
 const PromotionalRow* PromotionalRowOf(PriceTable table);
 
-// The fifteen promotional fields of the sheet, prices first.
+// The fifteen promotional fields of the sheet, values first.
 const QStringList& PromotionalFields();
 
 }  // namespace precifix

@@ -55,8 +55,8 @@ void SalesFooter::wire() {
     };
     for (const FooterStore& s : kFooterStores) form_[s.radio].onClick = mouseUp;
     form_[kTotalRadio].onClick = mouseUp;
-    for (const PromotionalRow& row : PromotionalRows()) {
-        const QString link = row.link;
+    for (const PromotionalTable& table : kPromotionalTables) {
+        const QString link = table.link;
         form_[link].onClick = [this, link] { LinkClick(link); };
         for (int block = 1; block <= 5; ++block)
             if (Control* copy = form_.find(link + StoreBlocks::suffix(block)))

@@ -12,7 +12,7 @@ const char* const kHeadings[] = {"VALDOR", "TIBAÇUNA", "CORVELO", "SOLIMBA GRAN
 
 QStringList LinkNames() {
     QStringList links;
-    for (const PromotionalRow& row : PromotionalRows()) links << row.link;
+    for (const PromotionalTable& table : kPromotionalTables) links << table.link;
     return links;
 }
 

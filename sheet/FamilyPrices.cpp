@@ -9,7 +9,7 @@ void ShowFamilyPrices(Form& form, const FamilyPriceLine& line, bool outOfState) 
     const PriceTable table = TableOfCode(line.codigo);
     const PromotionalRow* row = PromotionalRowOf(table);
     if (!row) return;
-    form[row->link].setText(QString::number(line.codigo));
+    form[row->controls.link].setText(QString::number(line.codigo));
     // Slot by slot: out-of-state slot 1 stands beside store slot 1, except in
     // the 50000 table, whose single value is the store's 30-day price.
     const auto price = [&](int outOfStateSlot, int storeSlot) {
