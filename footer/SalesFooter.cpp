@@ -237,6 +237,10 @@ void SalesFooter::Button7Click() {
     if (!productOnSheet()) return;
     UiPort& ui = form_.ui();
     ui.setBusy(true);
+    // Unticking the table check boxes in the reset must not remove the
+    // product's promotional rows.
+    const bool tableWrite = flags_.tableWrite;
+    flags_.tableWrite = false;
     routines_.footerReset();
     Control& panel = form_["panCompras"];
     panel.setLeft(1);
@@ -245,7 +249,6 @@ void SalesFooter::Button7Click() {
     ui.processEvents();
     form_.setFocus("Edit2");
     form_.setFocus("Edit1");
-    const bool tableWrite = flags_.tableWrite;
     for (const char* store : kGeneralFooterStores) {
         SelectStore(QString::fromUtf8(store));
         ShowStoreFooter();

@@ -150,8 +150,12 @@ TEST_F(SalesFooterTest, GeneralFooterFillsTheFiveBlocksAndEndsOnKxm1) {
     on("CORVELO", {"update Produtos set Estoque_Atual = 7 where Codigo = 1000001"});
     form["panCompras"].setVisible(false);
     flags.tableWrite = true;
+    form["cb50000"].setChecked(true);
+    int writes = 0;
+    form["cb50000"].onClick = [&] { writes += flags.tableWrite; };
 
     form.click(form["Button7"]);
+    EXPECT_EQ(writes, 0);  // the resets unticked the box with the write switch clear
     ASSERT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
     EXPECT_TRUE(form["panCompras"].visible());
     EXPECT_TRUE(form["cKXM1"].checked());
