@@ -160,9 +160,7 @@ void ProductLoader::eCodigoKeyPress(QChar& key) {
     }
     if (key == KeyChar::Return) {
         key = QChar();
-        flags_.promotionalCode = false;
-        const qint64 typed = code();
-        flags_.promotionalCode = typed > 4999999;
+        flags_.promotionalCode = code() > 4999999;
         defaultIcmsEntrada_ = 0;
         form_["eData"].setDate(QDate::currentDate());
         form_.setFocus("eData");

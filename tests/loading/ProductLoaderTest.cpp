@@ -187,3 +187,33 @@ TEST_F(ProductLoaderTest, OutOfStateDisplayAndTheReferenceCodeClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProductLoaderTest, ImportedProductShowsItsDollarQuotes) {
+    product("CORVELO", 1000002, 1000002, "SELIM IMPORTADO", 50);
+    on("CORVELO",
+       {"update Produtos set Origem_Produto = 1, Site = 'S', Dolar_Entrada = 5.1 where Codigo = "
+        "1000002",
+        "insert into Calculo (Codigo, dola_negociado, dola_pago, dola_dt_negociado, "
+        "dola_dt_pago) values (1000002, 5.25, 5.4, '2026-11-03', '2026-11-20')"});
+    enterCode("1000002");
+    ASSERT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+    EXPECT_TRUE(form["eDolar"].visible());
+    EXPECT_EQ(cell("eDolarNegociado"), "5,25");
+    EXPECT_EQ(cell("eDolarPago"), "5,40");
+    EXPECT_EQ(form["eDtDolarNegociado"].date(), QDate(2026, 11, 3));
+    EXPECT_EQ(form["eDtDolarPago"].date(), QDate(2026, 11, 20));
+    EXPECT_EQ(form["eDtDolarCalculado"].date(), QDate::currentDate());  // no date recorded
+    EXPECT_EQ(cell("eDolarEntrada"), "5,10");
+    EXPECT_TRUE(form["eDolarEntrada"].enabled());
+    EXPECT_EQ(form["eCusto"].color(), kGrey);
+    EXPECT_FALSE(form["eIPI_Saida"].tabStop());
+    EXPECT_TRUE(form["eECommerce"].checked());
+
+    enterCode("1000001");  // a national product hides the quotes again
+    EXPECT_FALSE(form["eDolar"].visible());
+    EXPECT_FALSE(form["eDolarEntrada"].enabled());
+}
+
+}  // namespace
