@@ -1,0 +1,39 @@
+#include "CalculationRun.h"
+#include "ExitTaxes.h"
+#include "FactoryValue.h"
+#include "ProductAttributes.h"
+#include "StoreRule.h"
+
+namespace precifix {
+namespace {
+
+void ExitICMS(const CalculationRun& run) {
+    run.lockRate("eICMS_Saida", 7.3L);
+    run.set("vICMS_Saida", 0);
+    if (run.product.isUsedBike || run.get("eSubstituicao") != 0) run.set("eICMS_Saida", 0);
+    IcmsWithoutCredit(run);
+}
+
+// Only a tyre or tube that is no lubricant, or a lubricant that is no tyre or
+// tube, without "BICICLETA" in the label and outside tax situation "00",
+// keeps the PIS and COFINS rates loaded with it.
+void ExitPisCofins(const CalculationRun& run) {
+    const ProductAttributes& p = run.product;
+    run.set("vPIS_Saida", 0);
+    run.set("vCofins_Saida", 0);
+    if (!p.isTyreOrTube() && !p.isLubricant) LockPisCofins(run, 0, 0);
+    if (p.isTyreOrTube() && p.isLubricant) LockPisCofins(run, 0, 0);
+    if (run.sheet.label().contains("BICICLETA")) LockPisCofins(run, 0, 0);
+    if (p.cstIcms == "00" || p.isUsedBike) {
+        run.set("ePIS_Saida", 0);
+        run.set("eCofins_Saida", 0);
+    }
+    PisCofinsAmounts(run);
+}
+
+}  // namespace
+
+const StoreRule CalcMutira = {"CalcMutira", PlainFactoryValue, ExitICMS, ExitPisCofins, NoIRPJ,
+                              NoCSLL,       NoPrevidencia};
+
+}  // namespace precifix
