@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace precifix {
 
 // The calculation sheet as the window builds it, with the engine wired to it.
@@ -18,11 +24,9 @@ protected:
         BuildCalculationSheet(form);
         engine.wire();
         setStore("VALDOR");
-        form["eCodigo"].setText("2000000");
-        VlCalculado2 = "100,00";
+        put("eCodigo", "2000000");
+        put("VlCalculado2", "100,00");
     }
-
-    Control& operator[](const char* name) { return form[name]; }
 
     void setStore(const QString& store) {
         Control& lojas = form["eLojas"];
@@ -37,19 +41,17 @@ protected:
         product.deriveKinds(label, name, classeId);
     }
 
-    // Field texts, set or read; `field = "1,00"` writes like a load does.
-    struct Field {
-        Form& form;
-        const char* name;
-        Field& operator=(const QString& text) {
-            form[name].setText(text);
-            return *this;
-        }
-        operator QString() const { return form[name].text(); }
-    };
-    Field field(const char* name) { return {form, name}; }
     QString text(const char* name) const { return form[name].text(); }
-    void put(const char* name, const QString& text) { form[name].setText(text); }
+    // Writes a number as loading does, formatted with the field's decimals;
+    // a text that is no number goes in as it stands.
+    void put(const char* name, const QString& text) {
+        Control& c = form[name];
+        const auto v = ParseNumber(text);
+        if (c.kind() == ControlKind::NumberEdit && v)
+            c.setNumber(*v);
+        else
+            c.setText(text);
+    }
 
     // The clerk types a value into a field and moves on to `next`.
     void typeAndLeave(const char* name, const QString& value, const char* next = "btCalcular") {
@@ -63,7 +65,6 @@ protected:
     ProductAttributes product;
     ModuleFlags flags;
     PricingEngine engine{form, product, flags};
-    Field VlCalculado2{form, "VlCalculado2"};
 };
 
 }  // namespace precifix
