@@ -1,12 +1,25 @@
 #include "ExitTaxes.h"
 
 #include "CalculationRun.h"
+#include "ProductAttributes.h"
 
 namespace precifix {
 
 void LockPisCofins(const CalculationRun& run, long double pis, long double cofins) {
     run.lockRate("ePIS_Saida", pis);
     run.lockRate("eCofins_Saida", cofins);
+}
+
+void ClearPisCofins(const CalculationRun& run) {
+    run.set("ePIS_Saida", 0);
+    run.set("eCofins_Saida", 0);
+}
+
+void StoreIcms(const CalculationRun& run, long double rate) {
+    run.lockRate("eICMS_Saida", rate);
+    run.set("vICMS_Saida", 0);
+    if (run.product.isUsedBike || run.get("eSubstituicao") != 0) run.set("eICMS_Saida", 0);
+    IcmsWithoutCredit(run);
 }
 
 void IcmsWithCredit(const CalculationRun& run) {

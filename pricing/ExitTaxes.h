@@ -13,6 +13,13 @@ struct CalculationRun;
 // Locks ePIS_Saida and eCofins_Saida and writes their rates.
 void LockPisCofins(const CalculationRun& run, long double pis, long double cofins);
 
+// PIS and COFINS rates 0, locks untouched: used bikes and other exemptions.
+void ClearPisCofins(const CalculationRun& run);
+
+// Exit ICMS locked at the store's rate, without credit; none for a used bike
+// or under any substitution rate.
+void StoreIcms(const CalculationRun& run, long double rate);
+
 // vICMS_Saida with the entry ICMS as credit (VALDOR).
 void IcmsWithCredit(const CalculationRun& run);
 // vICMS_Saida with credit, on the CAT share of the price (ARUNDA).

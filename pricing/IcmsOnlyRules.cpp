@@ -20,12 +20,7 @@ void RuvexICMS(const CalculationRun& run) {
     IcmsWithoutCredit(run);
 }
 
-void KxSolimbaICMS(const CalculationRun& run) {
-    run.lockRate("eICMS_Saida", 10.7L);
-    run.set("vICMS_Saida", 0);
-    if (run.product.isUsedBike || run.get("eSubstituicao") != 0) run.set("eICMS_Saida", 0);
-    IcmsWithoutCredit(run);
-}
+void KxSolimbaICMS(const CalculationRun& run) { StoreIcms(run, 10.7L); }
 
 // Here only a positive substitution rate clears the ICMS rate.
 void KxICMS(const CalculationRun& run) {

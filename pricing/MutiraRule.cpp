@@ -7,12 +7,7 @@
 namespace precifix {
 namespace {
 
-void ExitICMS(const CalculationRun& run) {
-    run.lockRate("eICMS_Saida", 7.3L);
-    run.set("vICMS_Saida", 0);
-    if (run.product.isUsedBike || run.get("eSubstituicao") != 0) run.set("eICMS_Saida", 0);
-    IcmsWithoutCredit(run);
-}
+void ExitICMS(const CalculationRun& run) { StoreIcms(run, 7.3L); }
 
 // Only a tyre or tube that is no lubricant, or a lubricant that is no tyre or
 // tube, without "BICICLETA" in the label and outside tax situation "00",
@@ -24,10 +19,7 @@ void ExitPisCofins(const CalculationRun& run) {
     if (!p.isTyreOrTube() && !p.isLubricant) LockPisCofins(run, 0, 0);
     if (p.isTyreOrTube() && p.isLubricant) LockPisCofins(run, 0, 0);
     if (run.sheet.label().contains("BICICLETA")) LockPisCofins(run, 0, 0);
-    if (p.cstIcms == "00" || p.isUsedBike) {
-        run.set("ePIS_Saida", 0);
-        run.set("eCofins_Saida", 0);
-    }
+    if (p.cstIcms == "00" || p.isUsedBike) ClearPisCofins(run);
     PisCofinsAmounts(run);
 }
 

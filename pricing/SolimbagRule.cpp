@@ -29,10 +29,7 @@ void ExitPisCofins(const CalculationRun& run) {
     if (lineM && !p.isTyreOrTube() && !p.isLubricant) LockPisCofins(run, 1.65L, 7.6L);
     if (lineM && p.isTyreOrTube()) LockPisCofins(run, 0, 0);
     if (p.isLubricant) LockPisCofins(run, 0, 0);
-    if (p.isUsedBike) {
-        run.set("ePIS_Saida", 0);
-        run.set("eCofins_Saida", 0);
-    }
+    if (p.isUsedBike) ClearPisCofins(run);
     PisCofinsAmounts(run);
 }
 

@@ -22,10 +22,7 @@ void ExitPisCofins(const CalculationRun& run) {
     run.lock("eCofins_Saida");
     run.set("vPIS_Saida", 0);
     run.set("vCofins_Saida", 0);
-    if ((p.filo == "M" && p.isTyreOrTube()) || p.isLubricant || p.isUsedBike) {
-        run.set("ePIS_Saida", 0);
-        run.set("eCofins_Saida", 0);
-    }
+    if ((p.filo == "M" && p.isTyreOrTube()) || p.isLubricant || p.isUsedBike) ClearPisCofins(run);
     PisCofinsAmounts(run);
 }
 

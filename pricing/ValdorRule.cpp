@@ -56,10 +56,7 @@ void ValdorExitPisCofins(const CalculationRun& run) {
     if (lineM && !p.isTyreOrTube() && !p.isLubricant) LockPisCofins(run, 0.65L, 3);
     if (lineM && p.isTyreOrTube()) LockPisCofins(run, 0, 0);
     if (p.isLubricant) LockPisCofins(run, 0, 0);
-    if (p.isUsedBike) {
-        run.set("ePIS_Saida", 0);
-        run.set("eCofins_Saida", 0);
-    }
+    if (p.isUsedBike) ClearPisCofins(run);
     PisCofinsAmounts(run);
 }
 
