@@ -239,3 +239,24 @@ TEST_F(EngineTest, UnreadableFreightCostsOnlyTheFreight) {
     EXPECT_EQ(text("eCusto"), "1,00");
     EXPECT_TRUE(ui.boxes().empty());
 }
+
+TEST_F(EngineTest, KxPiravaBuysBicyclesWithoutSubstitution) {
+    struct Row {
+        const char* store;
+        const char* name;
+        const char* st;
+    } rows[] = {
+        {"KX-PIRAVA", "BICICLETA ARO 26", "0,00"},
+        {"KX-PIRAVA", "BICICLETA ELETRICA", "5,00"},
+        {"KX-PIRAVA", "SELIM GEL", "5,00"},
+        {"KXN-1", "BICICLETA ARO 26", "5,00"},
+    };
+    for (const Row& r : rows) {
+        setStore(r.store);
+        setProduct(r.name);
+        put("eNF", "100,00");
+        put("eSubstituicao", "5");
+        engine.RunCalculation();
+        EXPECT_EQ(text("eSubstituicao"), r.st) << r.store << " " << r.name;
+    }
+}
