@@ -38,7 +38,7 @@ void ExitPrevidencia(const CalculationRun& run) {
 }  // namespace
 
 // PIS and COFINS come out as VALDOR's.
-const StoreRule CalcArunda = {"CalcArunda", PlainFactoryValue, ExitICMS,       ValdorExitPisCofins,
-                              ExitIRPJ,     ExitCSLL,          ExitPrevidencia};
+const StoreRule CalcArunda = {PlainFactoryValue, ExitICMS, ValdorExitPisCofins,
+                              ExitIRPJ,          ExitCSLL, ExitPrevidencia};
 
 }  // namespace precifix

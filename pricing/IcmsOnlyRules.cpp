@@ -35,13 +35,12 @@ void KxICMS(const CalculationRun& run) {
 
 }  // namespace
 
-const StoreRule CalcRuvex = {"CalcRuvex", PlainFactoryValue, RuvexICMS, NoPisCofins, NoIRPJ,
-                             NoCSLL,      NoPrevidencia};
+const StoreRule CalcRuvex = {PlainFactoryValue, RuvexICMS, NoPisCofins, NoIRPJ, NoCSLL,
+                             NoPrevidencia};
 
-const StoreRule CalcKxSolimba = {
-    "CalcKxSolimba", PlainFactoryValue, KxSolimbaICMS, NoPisCofins, NoIRPJ, NoCSLL, NoPrevidencia};
+const StoreRule CalcKxSolimba = {PlainFactoryValue, KxSolimbaICMS, NoPisCofins, NoIRPJ, NoCSLL,
+                                 NoPrevidencia};
 
-const StoreRule CalcKx = {"CalcKx", PlainFactoryValue, KxICMS, NoPisCofins, NoIRPJ,
-                          NoCSLL,   NoPrevidencia};
+const StoreRule CalcKx = {PlainFactoryValue, KxICMS, NoPisCofins, NoIRPJ, NoCSLL, NoPrevidencia};
 
 }  // namespace precifix

@@ -25,7 +25,7 @@ void ExitPisCofins(const CalculationRun& run) {
 
 }  // namespace
 
-const StoreRule CalcMutira = {"CalcMutira", PlainFactoryValue, ExitICMS, ExitPisCofins, NoIRPJ,
-                              NoCSLL,       NoPrevidencia};
+const StoreRule CalcMutira = {PlainFactoryValue, ExitICMS, ExitPisCofins, NoIRPJ, NoCSLL,
+                              NoPrevidencia};
 
 }  // namespace precifix

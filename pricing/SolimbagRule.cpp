@@ -46,8 +46,7 @@ void ExitPrevidencia(const CalculationRun& run) {
 
 }  // namespace
 
-const StoreRule CalcSolimbag = {
-    "CalcSolimbag", SolimbagFactoryValue, ExitICMS, ExitPisCofins, ExitIRPJ,
-    ExitCSLL,       ExitPrevidencia};
+const StoreRule CalcSolimbag = {SolimbagFactoryValue, ExitICMS, ExitPisCofins, ExitIRPJ, ExitCSLL,
+                                ExitPrevidencia};
 
 }  // namespace precifix

@@ -8,7 +8,6 @@ struct CalculationRun;
 // Every rule runs them inside the same fixed order of shared steps.
 struct StoreRule {
     using Step = void (*)(const CalculationRun&);
-    const char* name;
     Step factoryValue;
     Step exitICMS;
     Step exitPisCofins;

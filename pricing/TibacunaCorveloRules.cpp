@@ -36,12 +36,10 @@ void ExitCSLL(const CalculationRun& run) { ValdorIncomeTax(run, "eCSLL", "vCSLL"
 
 }  // namespace
 
-const StoreRule CalcTibacuna = {"CalcTibacuna",       PlainFactoryValue, ExitICMS,
-                                ExitPisCofins,        TibacunaIRPJ,      ExitCSLL,
-                                ValdorExitPrevidencia};
+const StoreRule CalcTibacuna = {PlainFactoryValue, ExitICMS, ExitPisCofins,
+                                TibacunaIRPJ,      ExitCSLL, ValdorExitPrevidencia};
 
-const StoreRule CalcCorvelo = {"CalcCorvelo",        PlainFactoryValue, ExitICMS,
-                               ExitPisCofins,        CorveloIRPJ,       ExitCSLL,
-                               ValdorExitPrevidencia};
+const StoreRule CalcCorvelo = {PlainFactoryValue, ExitICMS, ExitPisCofins,
+                               CorveloIRPJ,       ExitCSLL, ValdorExitPrevidencia};
 
 }  // namespace precifix

@@ -67,8 +67,7 @@ void ValdorExitPrevidencia(const CalculationRun& run) {
     RateOfPrice(run, "ePREVIDENCIA", "vPrevidencia");
 }
 
-const StoreRule CalcValdor = {"CalcValdor",         ValdorFactoryValue, ExitICMS,
-                              ValdorExitPisCofins,  ExitIRPJ,           ExitCSLL,
-                              ValdorExitPrevidencia};
+const StoreRule CalcValdor = {ValdorFactoryValue, ExitICMS, ValdorExitPisCofins,
+                              ExitIRPJ,           ExitCSLL, ValdorExitPrevidencia};
 
 }  // namespace precifix
