@@ -95,7 +95,13 @@ TEST_P(AllStoresTest, LeavingTheThirtyDayPriceFillsTheSheet) {
                                {"eCofins_Saida", "7,6"}})
         put(name, value);
     // No write ever gives "-0": a field still showing it was not written.
-    for (const char* name : kComputed) form[name].setText("-0");
+    // TIBAÇUNA, CORVELO and TRAVONA keep the loaded PIS and COFINS rates.
+    QStringList computed;
+    for (const char* name : kComputed) computed << name;
+    if (store != "TIBAÇUNA" && store != "CORVELO" && store != "TRAVONA")
+        computed << "ePIS_Saida"
+                 << "eCofins_Saida";
+    for (const QString& name : computed) form[name].setText("-0");
 
     form.setFocus("VlCalculado2");
     form.type(form["VlCalculado2"], "150,02");
@@ -103,7 +109,7 @@ TEST_P(AllStoresTest, LeavingTheThirtyDayPriceFillsTheSheet) {
 
     EXPECT_EQ(form.focused()->name(), "VlCalculado3");
     EXPECT_TRUE(flags.sheetChanged);
-    for (const char* name : kComputed) EXPECT_NE(text(name), "-0") << name;
+    for (const QString& name : computed) EXPECT_NE(form[name].text(), "-0") << name.toStdString();
     const bool valdor = store == "VALDOR";
     EXPECT_EQ(text("eICMS_Entrada"), valdor ? "3,50" : "12,00");
     EXPECT_EQ(text("vICMS_Entrada"), valdor ? "2,9400" : "10,0800");
