@@ -48,7 +48,7 @@ TEST_F(EngineTest, LeavingACostFieldMarksTheSheetAndRuns) {
         form.setFocus(name);
         put("vIRPJ", "9,9999");
         flags.sheetChanged = false;
-        form.setFocus("btCalcular");
+        form.setFocus("eQuantMaxima");
         EXPECT_TRUE(flags.sheetChanged) << name;
         EXPECT_EQ(text("vIRPJ"), "1,8000") << name;
     }
@@ -57,7 +57,7 @@ TEST_F(EngineTest, LeavingACostFieldMarksTheSheetAndRuns) {
         form.setFocus(name);
         put("vIRPJ", "9,9999");
         flags.sheetChanged = false;
-        form.setFocus("btCalcular");
+        form.setFocus("eQuantMaxima");
         EXPECT_FALSE(flags.sheetChanged) << name;
         EXPECT_EQ(text("vIRPJ"), "9,9999") << name;
     }
@@ -74,7 +74,7 @@ TEST_F(EngineTest, ExitIcmsLeftValueComesBackOnEnter) {
     EXPECT_FALSE(form["eICMS_Saida"].readOnly());
     form.setFocus("eICMS_Saida");
     EXPECT_EQ(text("eICMS_Saida"), "7,00");
-    form.setFocus("btCalcular");
+    form.setFocus("eQuantMaxima");
 
     // The out-of-state step forgets it.
     engine.memory().icmsSaidaLeft = 0;

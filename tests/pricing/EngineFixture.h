@@ -26,6 +26,8 @@ protected:
         setStore("VALDOR");
         put("eCodigo", "2000000");
         put("VlCalculado2", "100,00");
+        // "Calcular" is there while "Exibir calculado" is unticked.
+        form["btCalcular"].setVisible(true);
     }
 
     void setStore(const QString& store) {
@@ -54,7 +56,7 @@ protected:
     }
 
     // The clerk types a value into a field and moves on to `next`.
-    void typeAndLeave(const char* name, const QString& value, const char* next = "btCalcular") {
+    void typeAndLeave(const char* name, const QString& value, const char* next = "eQuantMaxima") {
         form.setFocus(name);
         form.type(form[name], value);
         form.setFocus(next);

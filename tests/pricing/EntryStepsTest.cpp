@@ -118,7 +118,7 @@ TEST_F(EngineTest, TypedEntryIcmsWinsUntilTheNextProduct) {
 
     // Entering and leaving without a change is no typed rate.
     form.setFocus("eICMS_Entrada");
-    form.setFocus("btCalcular");
+    form.setFocus("eQuantMaxima");
     EXPECT_EQ(text("eICMS_Entrada"), "3,50");
 
     typeAndLeave("eICMS_Entrada", "12");

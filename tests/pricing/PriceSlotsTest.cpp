@@ -119,7 +119,7 @@ TEST_F(PriceSlotsTest, SlotsByTableAndStore) {
         price(r.price);
         expectSlots(r.prices);
         EXPECT_TRUE(ui.boxes().empty());
-        EXPECT_EQ(form.focused()->name(), "btCalcular");
+        EXPECT_EQ(form.focused()->name(), "eQuantMaxima");
     }
 }
 
