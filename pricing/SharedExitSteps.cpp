@@ -68,13 +68,9 @@ void ApplyCatShare(const CalculationRun& run) {
     if (cat >= 100) return;
     const double factor = static_cast<double>(cat / 100.0L);
     // Only ARUNDA's ICMS is scaled here; its amount already took the share once.
-    QStringList amounts{"vIPI_Saida"};
-    if (run.storeIs(u"ARUNDA")) amounts << "vICMS_Saida";
-    amounts << "vPIS_Saida"
-            << "vCofins_Saida"
-            << "vCSLL"
-            << "vIRPJ"
-            << "vPrevidencia";
+    QStringList amounts{"vIPI_Saida", "vICMS_Saida", "vPIS_Saida",  "vCofins_Saida",
+                        "vCSLL",      "vIRPJ",       "vPrevidencia"};
+    if (!run.storeIs(u"ARUNDA")) amounts.removeOne("vICMS_Saida");
     for (const QString& amount : amounts) {
         const long double v = run.get(amount);
         if (v > 0) run.set(amount, v * factor);
