@@ -31,7 +31,8 @@ const char* const kFilled[] = {
     "eCusto",       "eFilial",      "eLucro",          "VlCalculado1", "VlCalculado3",
     "VlCalculado4", "VlBalcao5",    "VlBalcao6",       "eDifBalcao1",  "eDifBalcao2"};
 
-class SessionStores : public EngineTest, public ::testing::WithParamInterface<QString> {
+// precifix-session on the demo databases, next to a sheet of the engine's own.
+class DemoSession : public EngineTest {
 protected:
     static void SetUpTestSuite() {
         demo_ = new QTemporaryDir;
@@ -56,7 +57,9 @@ protected:
     static QTemporaryDir* demo_;
 };
 
-QTemporaryDir* SessionStores::demo_ = nullptr;
+QTemporaryDir* DemoSession::demo_ = nullptr;
+
+class SessionStores : public DemoSession, public ::testing::WithParamInterface<QString> {};
 
 }  // namespace
 
@@ -87,3 +90,21 @@ INSTANTIATE_TEST_SUITE_P(Stores, SessionStores, ::testing::ValuesIn(StoreCodes()
                              name.remove('-').replace(QString::fromUtf8("Ç"), "C");
                              return name.toStdString();
                          });
+
+TEST_F(DemoSession, TheTable70000RuleAsksThroughTheWindow) {
+    const QString script =
+        "type eCodigo 7000500\n"
+        "focus VlCalculado2\n"
+        "type VlCalculado2 90,00\n"
+        "answer yes\n"
+        "key Tab\n"
+        "print focus VlCalculado1 VlCalculado2\n";
+    QStringList printed = session(script).split('\n', Qt::SkipEmptyParts);
+    printed.removeIf([](const QString& line) {
+        return line.startsWith("box ") && !line.startsWith("box question");
+    });
+    EXPECT_EQ(printed,
+              QStringList({QString::fromUtf8("box question \"Confirmação\" \"Valor fora "
+                                             "da regra, deseja continuar?\""),
+                           "focus=VlCalculado1", "VlCalculado1=89,10", "VlCalculado2=90,00"}));
+}
