@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(ProductLoaderTest, PromotionalCodeShowsItsPricesAndItsNormalProduct) {
+    form["chCalculado"].setChecked(false);  // the values as loaded, before any run
     enterCode("5000001");
     ASSERT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
     EXPECT_TRUE(flags.promotionalCode);
@@ -134,6 +135,20 @@ TEST_F(ProductLoaderTest, ValdorTubeShowsTwoNotesAndTheBatchNone) {
     enterCode("1000001");
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(cell("Label57"), "");  // no last calculation line in a batch
+}
+
+TEST_F(ProductLoaderTest, LoadedEntryIcmsFollowsTheHeadStoreRule) {
+    // The loaded 12 is no typed rate: VALDOR's rule puts its own 3,50, and
+    // a later run keeps it.
+    product("VALDOR", 1000003, 1000003, "SELIM", 100, "B");
+    on("VALDOR", {"insert into Calculo (Codigo, ICM_Entrada, Nota_Fiscal) values (1000003, 12, "
+                  "100)"});
+    pickStore("VALDOR");
+    enterCode("1000003");
+    ASSERT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+    EXPECT_EQ(cell("eICMS_Entrada"), "3,50");
+    engine.RunCalculation();
+    EXPECT_EQ(cell("eICMS_Entrada"), "3,50");
 }
 
 TEST_F(ProductLoaderTest, LoadedRatesCountAsEnteredNotLeft) {
