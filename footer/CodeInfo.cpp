@@ -10,7 +10,7 @@ namespace precifix {
 void ShowCodeInfo(Form& form, const CodeInfoLine& line, bool listed) {
     const PromotionalRow* row = PromotionalRowOf(TableOfCode(line.codigo));
     if (!row) {
-        form[FooterCells::arrival[3]].setText(FormatMask(line.estoqueAtual, kQuantityMask));
+        form["Label15"].setText(FormatMask(line.estoqueAtual, kQuantityMask));
         return;
     }
     const PromotionalTable& controls = row->controls;

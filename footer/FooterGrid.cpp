@@ -1,28 +1,27 @@
 #include "FooterGrid.h"
 
+#include "FooterCells.h"
 #include "Form.h"
 #include "NumberText.h"
 #include "PriceTable.h"
 
 namespace precifix {
 
-const std::array<std::array<const char*, 7>, 4> FooterCells::quantity = {{
+const std::array<std::array<const char*, 7>, 4> GridCells::quantity = {{
     {"Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label53"},
     {"Label73", "Label74", "Label75", "Label77", "Label78", "Label80", "Label83"},
     {"Label28", "Label38", "Label39", "Label40", "Label41", "Label42", "Label43"},
     {"Label4", "Label5", "Label10", "Label16", "Label18", "Label20", "Label24"},
 }};
-const std::array<const char*, 3> FooterCells::sales = {"Label45", "Label46", "Label47"};
-const std::array<const char*, 3> FooterCells::profit = {"Label49", "Label50", "Label51"};
-const std::array<const char*, 3> FooterCells::margin = {"Label55", "Label54", "Label52"};
-const std::array<int, 3> FooterCells::periodDays = {30, 90, 366};
-const std::array<const char*, 5> FooterCells::arrival = {"Label12", "Label13", "Label17", "Label15",
-                                                         "LblUltimaChegada"};
+const std::array<const char*, 3> GridCells::sales = {"Label45", "Label46", "Label47"};
+const std::array<const char*, 3> GridCells::profit = {"Label49", "Label50", "Label51"};
+const std::array<const char*, 3> GridCells::margin = {"Label55", "Label54", "Label52"};
+const std::array<int, 3> GridCells::periodDays = {30, 90, 366};
 
-const QStringList& FooterCells::copied() {
+const QStringList& GridCells::copied() {
     static const QStringList names = [] {
         QStringList all;
-        for (const char* name : arrival) all << name;
+        for (const char* name : kArrivalCells) all << name;
         for (int row = 0; row < kPeriods; ++row)
             for (const char* name : quantity[row]) all << name;
         for (int row = 0; row < kPeriods; ++row) all << sales[row] << profit[row];
@@ -61,7 +60,7 @@ int ColumnOf(qint64 code) {
 Control& FooterGrid::cell(const char* name) const { return form_.control(name); }
 
 void FooterGrid::addSale(const SaleLine& sale, QDate today) {
-    using C = FooterCells;
+    using C = GridCells;
     const bool transfer = sale.tipo == "TRANSFERENCIA";
     const int column = ColumnOf(sale.codigo);
     if (column >= 0 && transfer)
@@ -83,7 +82,7 @@ void FooterGrid::addSale(const SaleLine& sale, QDate today) {
 }
 
 void FooterGrid::updateTotals() {
-    using C = FooterCells;
+    using C = GridCells;
     for (int row = 0; row < C::kPeriods; ++row) {
         long double sum = 0;
         for (int column = 0; column < C::kAVista; ++column)
@@ -98,7 +97,7 @@ void FooterGrid::updateTotals() {
 }
 
 void FooterGrid::writeMargins(const QString& suffix) {
-    using C = FooterCells;
+    using C = GridCells;
     for (int row = 0; row < C::kPeriods; ++row) {
         const long double profit = ParseMoneyText(form_[C::profit[row] + suffix].text());
         const long double sales = ParseMoneyText(form_[C::sales[row] + suffix].text());

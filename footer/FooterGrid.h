@@ -27,7 +27,7 @@ struct SaleLine {
 // The footer grid's cell names. Row 0 to 2 are Período I to III (sales up to
 // 30, 90 and 366 days), row 3 the transfers; columns Normal, 50 000, 60 000,
 // 70 000, 80 000, À VISTA, Total.
-struct FooterCells {
+struct GridCells {
     static constexpr int kPeriods = 3;
     static constexpr int kTransfers = 3;
     static constexpr int kAVista = 5;
@@ -37,8 +37,6 @@ struct FooterCells {
     static const std::array<const char*, 3> profit;  // Valor II
     static const std::array<const char*, 3> margin;  // %
     static const std::array<int, 3> periodDays;      // 30, 90, 366
-    // Last arrival: Data, Anterior, Quant., Atual, supplier or note.
-    static const std::array<const char*, 5> arrival;
     // Every cell a block of the general footer copies: the arrival cells,
     // the three period rows and the two value columns.
     static const QStringList& copied();

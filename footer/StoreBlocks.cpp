@@ -38,12 +38,12 @@ void StoreBlocks::addTo(Form& form) {
         Control& heading = form.add("lblBloco" + QString::number(block), ControlKind::Label, &box);
         heading.setText(QString::fromUtf8(kHeadings[block - 1]));
         heading.setFontColor(kRed);
-        for (const QString& name : FooterCells::copied()) {
+        for (const QString& name : GridCells::copied()) {
             Control& cell = form.add(name + tail, ControlKind::Label, &box);
             cell.setText(form[name].text());
         }
-        for (int row = 0; row < FooterCells::kPeriods; ++row)
-            form.add(FooterCells::margin[row] + tail, ControlKind::Label, &box).setText("0,0");
+        for (int row = 0; row < GridCells::kPeriods; ++row)
+            form.add(GridCells::margin[row] + tail, ControlKind::Label, &box).setText("0,0");
         for (const QString& link : LinkNames()) form.add(link + tail, ControlKind::Label, &box);
         // The block's fields only show the store's values; saving works on
         // the sheet's own fields.
@@ -62,7 +62,7 @@ void StoreBlocks::addTo(Form& form) {
 void StoreBlocks::copyFooter(Form& form, int block) {
     if (block < 1 || block > 5) return;
     const QString tail = suffix(block);
-    for (const QString& name : FooterCells::copied()) form[name + tail].setText(form[name].text());
+    for (const QString& name : GridCells::copied()) form[name + tail].setText(form[name].text());
     for (const QString& link : LinkNames()) {
         Control& copy = form[link + tail];
         copy.setText(form[link].text());
