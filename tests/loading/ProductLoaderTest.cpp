@@ -76,6 +76,9 @@ TEST_F(ProductLoaderTest, PromotionalCodeShowsItsPricesAndItsNormalProduct) {
     EXPECT_EQ(form.focused(), &form["eData"]);
     EXPECT_TRUE(flags.tableWrite);
     EXPECT_TRUE(form["Button7"].enabled());
+    // With "Exibir calculado" unticked only the batch button comes on.
+    EXPECT_FALSE(form["btGravar"].enabled());
+    EXPECT_TRUE(form["Button5"].enabled());
 }
 
 TEST_F(ProductLoaderTest, HeadStorePricesComeFromValdorAndTheConnectionComesBack) {
