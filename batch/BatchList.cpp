@@ -69,13 +69,13 @@ BatchList::BatchList() : BatchList(ListFields()) {}
 
 BatchList::BatchList(std::vector<FieldDef> fields) : fields_(std::move(fields)) {}
 
-int BatchList::fieldIndex(QStringView name) const {
+int BatchList::fieldIndex(QAnyStringView name) const {
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        if (QAnyStringView::compare(fields_[i].name, name, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
-int BatchList::requireField(QStringView name) const {
+int BatchList::requireField(QAnyStringView name) const {
     const int i = fieldIndex(name);
     if (i < 0)
         throw std::invalid_argument(
@@ -110,36 +110,36 @@ void BatchList::clear() {
     current_ = -1;
 }
 
-QVariant BatchList::value(int row, QStringView field) const {
+QVariant BatchList::value(int row, QAnyStringView field) const {
     const int f = requireField(field);
     requireRow(row);
     return rows_[std::size_t(row)][std::size_t(f)];
 }
 
-void BatchList::setValue(int row, QStringView field, const QVariant& value) {
+void BatchList::setValue(int row, QAnyStringView field, const QVariant& value) {
     const int f = requireField(field);
     requireRow(row);
     rows_[std::size_t(row)][std::size_t(f)] = Convert(fields_[std::size_t(f)], value);
 }
 
-qint64 BatchList::asInteger(int row, QStringView field) const {
+qint64 BatchList::asInteger(int row, QAnyStringView field) const {
     const QVariant v = value(row, field);
     return v.isNull() ? 0 : std::llround(v.toDouble());
 }
 
-double BatchList::asFloat(int row, QStringView field) const {
+double BatchList::asFloat(int row, QAnyStringView field) const {
     const QVariant v = value(row, field);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-QString BatchList::asString(int row, QStringView field) const {
+QString BatchList::asString(int row, QAnyStringView field) const {
     const QVariant v = value(row, field);
     if (v.typeId() == QMetaType::Double) return PlainNumber(v.toDouble());
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? "True" : "False";
     return v.toString();
 }
 
-bool BatchList::asBoolean(int row, QStringView field) const {
+bool BatchList::asBoolean(int row, QAnyStringView field) const {
     const QVariant v = value(row, field);
     return !v.isNull() && v.toBool();
 }

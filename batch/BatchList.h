@@ -2,8 +2,8 @@
 
 #include "FieldDef.h"
 
+#include <QAnyStringView>
 #include <QString>
-#include <QStringView>
 #include <QVariant>
 
 #include <vector>
@@ -22,7 +22,7 @@ public:
     explicit BatchList(std::vector<FieldDef> fields);
 
     const std::vector<FieldDef>& fields() const { return fields_; }
-    int fieldIndex(QStringView name) const;  // case-insensitive; -1 when absent
+    int fieldIndex(QAnyStringView name) const;  // case-insensitive; -1 when absent
 
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }
@@ -35,19 +35,19 @@ public:
     void deleteRow(int row);
     void clear();  // every row; the fields stay
 
-    QVariant value(int row, QStringView field) const;
-    void setValue(int row, QStringView field, const QVariant& value);
-    bool isNull(int row, QStringView field) const { return value(row, field).isNull(); }
+    QVariant value(int row, QAnyStringView field) const;
+    void setValue(int row, QAnyStringView field, const QVariant& value);
+    bool isNull(int row, QAnyStringView field) const { return value(row, field).isNull(); }
     // Reads as the toolkit's fields do: an empty field gives 0, "" or false.
-    qint64 asInteger(int row, QStringView field) const;
-    double asFloat(int row, QStringView field) const;
-    QString asString(int row, QStringView field) const;
-    bool asBoolean(int row, QStringView field) const;
+    qint64 asInteger(int row, QAnyStringView field) const;
+    double asFloat(int row, QAnyStringView field) const;
+    QString asString(int row, QAnyStringView field) const;
+    bool asBoolean(int row, QAnyStringView field) const;
 
     bool operator==(const BatchList&) const = default;
 
 private:
-    int requireField(QStringView name) const;
+    int requireField(QAnyStringView name) const;
     void requireRow(int row) const;
 
     std::vector<FieldDef> fields_;

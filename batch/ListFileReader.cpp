@@ -154,15 +154,20 @@ private:
             }
         }
         std::vector<int> current;
+        std::vector<bool> reached(std::size_t(n) + 1, false);
         for (int i = 1; i <= n; ++i) {
             if (replacement[std::size_t(i)]) continue;
             int last = i;
-            for (int steps = 0; replacedBy[std::size_t(last)] != 0; ++steps) {
-                if (steps > n) Fail("CHANGE_LOG circular");
+            while (replacedBy[std::size_t(last)] != 0) {
+                if (reached[std::size_t(last)]) Fail("CHANGE_LOG inconsistente");
+                reached[std::size_t(last)] = true;
                 last = replacedBy[std::size_t(last)];
             }
+            reached[std::size_t(last)] = true;
             if (!deleted[std::size_t(last)]) current.push_back(last - 1);
         }
+        for (int i = 1; i <= n; ++i)  // a ring, or a second replacement of one row
+            if (!reached[std::size_t(i)]) Fail("CHANGE_LOG inconsistente");
         return current;
     }
 
