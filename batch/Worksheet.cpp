@@ -30,13 +30,24 @@ QString Worksheet::ColumnLetters(int column) {
 }
 
 CellValue Worksheet::cell(QStringView ref) const {
+    // Parsed by hand: the import looks up every cell it reads by reference.
     const QStringView t = ref.trimmed();
-    qsizetype split = 0;
-    while (split < t.size() && t[split].isLetter()) ++split;
-    const int column = ColumnNumber(t.left(split));
-    bool ok = false;
-    const int row = t.mid(split).toInt(&ok);
-    if (column == 0 || !ok || row < 1 || row > kMaxRow || !t[split].isDigit())
+    int column = 0, row = 0;
+    qsizetype i = 0;
+    for (; i < t.size() && i < 3; ++i) {
+        const char16_t c = t[i].unicode();
+        const int letter = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' : -1;
+        if (letter < 0) break;
+        column = column * 26 + letter + 1;
+    }
+    const qsizetype digits = i;
+    for (; i < t.size() && i - digits < 8; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < '0' || c > '9') break;
+        row = row * 10 + (c - '0');
+    }
+    if (digits == 0 || i == digits || i != t.size() || column > kMaxColumn || row < 1 ||
+        row > kMaxRow)
         throw WorkbookError(
             QString("Referência de célula inválida: \"%1\"").arg(ref.toString()).toStdString());
     return cell(row, column);

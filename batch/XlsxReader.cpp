@@ -3,6 +3,7 @@
 #include "DateSerial.h"
 #include "WorkbookError.h"
 #include "XmlParser.h"
+#include "XmlScanner.h"
 
 #include <QUrl>
 
@@ -23,9 +24,10 @@ constexpr std::size_t kMaxText = 1u << 20;  // one cell's text, far above Excel'
 
 [[noreturn]] void Fail(const QString& message) { throw WorkbookError(message.toStdString()); }
 
+template <class Parser = XmlParser>
 void Parse(const ZipPackage& package, const std::string& part, std::size_t maxBytes,
            XmlParser::Handler& handler) {
-    XmlParser parser(handler);
+    Parser parser(handler);
     try {
         package.read(part, maxBytes,
                      [&](const char* data, std::size_t size) { parser.feed(data, size); });
@@ -223,6 +225,21 @@ bool ParseReference(const char* r, int& row, int& column) {
     return true;
 }
 
+// The cell's t attribute; anything unknown reads as a number, like "n".
+enum class CellType { Number, SharedString, String, InlineString, Boolean, Error, Date };
+
+CellType TypeOf(const char* t) {
+    if (!t) return CellType::Number;
+    const std::string_view v(t);
+    if (v == "s") return CellType::SharedString;
+    if (v == "str") return CellType::String;
+    if (v == "inlineStr") return CellType::InlineString;
+    if (v == "b") return CellType::Boolean;
+    if (v == "e") return CellType::Error;
+    if (v == "d") return CellType::Date;
+    return CellType::Number;
+}
+
 class SheetHandler final : public XmlParser::Handler {
 public:
     SheetHandler(Worksheet& sheet, std::size_t sharedStrings)
@@ -261,7 +278,7 @@ public:
             if (column > Worksheet::kMaxColumn) Fail("A planilha tem colunas demais.");
             cellRow_ = row_ = row;
             cellColumn_ = column_ = column;
-            type_ = t ? t : "n";
+            type_ = TypeOf(t);
             value_.clear();
             hasValue_ = false;
             inCell_ = true;
@@ -301,25 +318,25 @@ private:
         const auto ref = [&] {
             return Worksheet::ColumnLetters(cellColumn_) + QString::number(cellRow_);
         };
-        if (type_ == "inlineStr") {
+        if (type_ == CellType::InlineString) {
             UnescapeXmlChars(rich_.value);
             sheet_.addText(cellRow_, cellColumn_, sheet_.addString(rich_.value));
             return;
         }
         if (!hasValue_) return;  // a formula without a cached value, or a styled empty cell
-        if (type_ == "s") {
+        if (type_ == CellType::SharedString) {
             std::size_t index = 0;
             const auto r = std::from_chars(value_.data(), value_.data() + value_.size(), index);
             if (r.ec != std::errc() || r.ptr != value_.data() + value_.size() ||
                 index >= sharedStrings_)
                 Fail(QString("A célula %1 cita um texto que não existe.").arg(ref()));
             sheet_.addText(cellRow_, cellColumn_, std::uint32_t(index));
-        } else if (type_ == "str" || type_ == "e") {
+        } else if (type_ == CellType::String || type_ == CellType::Error) {
             UnescapeXmlChars(value_);
             sheet_.addText(cellRow_, cellColumn_, sheet_.addString(value_));
-        } else if (type_ == "b") {
+        } else if (type_ == CellType::Boolean) {
             sheet_.addNumber(cellRow_, cellColumn_, value_ == "1" || value_ == "true" ? 1 : 0);
-        } else if (type_ == "d") {
+        } else if (type_ == CellType::Date) {
             const auto serial = DateSerial(QString::fromStdString(value_));
             if (!serial) Fail(QString("A célula %1 tem uma data inválida.").arg(ref()));
             sheet_.addNumber(cellRow_, cellColumn_, *serial);
@@ -340,7 +357,7 @@ private:
     std::size_t sharedStrings_;
     RichText rich_;
     std::string value_;
-    std::string type_;
+    CellType type_ = CellType::Number;
     int row_ = 0, column_ = 0;
     int cellRow_ = 0, cellColumn_ = 0;
     bool inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false, hasValue_ = false;
@@ -379,7 +396,7 @@ Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber) {
             break;
         }
     SheetHandler cells(sheet, sheet.stringCount());
-    Parse(package, worksheets[std::size_t(sheetNumber) - 1], kMaxSheet, cells);
+    Parse<XmlScanner>(package, worksheets[std::size_t(sheetNumber) - 1], kMaxSheet, cells);
     sheet.finish();
     return sheet;
 }

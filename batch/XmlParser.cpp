@@ -19,8 +19,10 @@ XmlParser::XmlParser(Handler& handler) : handler_(handler), parser_(XML_ParserCr
 XmlParser::~XmlParser() { XML_ParserFree(parser_); }
 
 std::string_view XmlParser::LocalName(const char* name) {
-    const char* colon = std::strrchr(name, ':');
-    return colon ? std::string_view(colon + 1) : std::string_view(name);
+    const char* local = name;
+    for (const char* p = name; *p; ++p)
+        if (*p == ':') local = p + 1;
+    return local;
 }
 
 const char* XmlParser::Attribute(const char** attributes, std::string_view localName) {
