@@ -58,9 +58,17 @@ std::size_t Worksheet::rowEnd(std::size_t span) const {
 }
 
 CellValue Worksheet::cell(int row, int column) const {
-    const auto r = std::lower_bound(rows_.begin(), rows_.end(), row,
-                                    [](const RowSpan& s, int v) { return int(s.row) < v; });
-    if (r == rows_.end() || int(r->row) != row) return {};
+    // The import reads a row's cells one after another, then the next row.
+    auto r = rows_.begin() + std::ptrdiff_t(std::min(lastSpan_, rows_.size()));
+    if (r == rows_.end() || int(r->row) != row) {
+        if (r != rows_.end() && r + 1 != rows_.end() && int(r[1].row) == row)
+            ++r;
+        else
+            r = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                 [](const RowSpan& s, int v) { return int(s.row) < v; });
+        if (r == rows_.end() || int(r->row) != row) return {};
+        lastSpan_ = std::size_t(r - rows_.begin());
+    }
     const auto first = columns_.begin() + r->first;
     const auto last = columns_.begin() + rowEnd(std::size_t(r - rows_.begin()));
     const auto c = std::lower_bound(

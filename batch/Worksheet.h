@@ -60,6 +60,7 @@ private:
     std::string pool_;
     std::vector<std::uint32_t> stringEnds_;
     bool sorted_ = true;
+    mutable std::size_t lastSpan_ = 0;  // where the last lookup found its row
 };
 
 }  // namespace precifix

@@ -269,8 +269,13 @@ public:
             row_ = n;
             column_ = 0;
         } else if (name == "c") {
-            const char* r = XmlParser::Attribute(a, "r");
-            const char* t = XmlParser::Attribute(a, "t");
+            const char* r = nullptr;
+            const char* t = nullptr;
+            for (const char** p = a; p[0]; p += 2) {
+                const std::string_view attribute = XmlParser::LocalName(p[0]);
+                if (attribute == "r") r = p[1];
+                if (attribute == "t") t = p[1];
+            }
             int row = row_ == 0 ? 1 : row_;
             int column = column_ + 1;
             if (r && !ParseReference(r, row, column))
@@ -392,7 +397,7 @@ Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber) {
     for (const auto& [id, rel] : rels)
         if (EndsWith(rel.type, "/sharedStrings") && package.contains(rel.target)) {
             SharedStringsHandler strings(sheet);
-            Parse(package, rel.target, kMaxSharedStrings, strings);
+            Parse<XmlScanner>(package, rel.target, kMaxSharedStrings, strings);
             break;
         }
     SheetHandler cells(sheet, sheet.stringCount());

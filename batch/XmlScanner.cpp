@@ -158,7 +158,14 @@ bool XmlScanner::tag(std::size_t lt) {
             Malformed("declaração de tipo de documento não aceita");
         Malformed("marcação inválida");
     }
-    // A tag ends at the first '>' outside a quoted attribute value.
+    if (rest[1] == '/') {  // an end tag holds no quotes
+        const std::size_t gt = rest.find('>', 2);
+        if (gt == std::string_view::npos) return false;
+        pos_ = lt + gt + 1;
+        endTag(lt + 2, lt + gt);
+        return true;
+    }
+    // A start tag ends at the first '>' outside a quoted attribute value.
     char quote = 0;
     std::size_t i = 1;
     for (; i < rest.size(); ++i) {
@@ -175,10 +182,7 @@ bool XmlScanner::tag(std::size_t lt) {
     }
     if (i == rest.size()) return false;
     pos_ = lt + i + 1;
-    if (rest[1] == '/')
-        endTag(lt + 2, lt + i);
-    else
-        startTag(lt + 1, lt + i);
+    startTag(lt + 1, lt + i);
     return true;
 }
 
