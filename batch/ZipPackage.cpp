@@ -6,6 +6,13 @@
 
 #include <QFile>
 
+#include <array>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace precifix {
 namespace {
 
@@ -77,20 +84,95 @@ void ZipPackage::read(const std::string& name, std::size_t maxBytes,
         throw WorkbookError(QString("A parte %1 não pode ser lida (%2).")
                                 .arg(part, QString::fromUtf8(zip_strerror(archive_.get())))
                                 .toStdString());
-    char buffer[64 * 1024];
     std::size_t total = 0;
-    for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+    // Inflates the next chunk; 0 at the end. Enforces the caps as it goes.
+    const auto inflate = [&](char* buffer, std::size_t size) {
+        const zip_int64_t n = zip_fread(file.get(), buffer, size);
         if (n < 0)
             throw WorkbookError(QString("A parte %1 está danificada (%2).")
                                     .arg(part, QString::fromUtf8(zip_file_strerror(file.get())))
                                     .toStdString());
-        if (n == 0) break;
         total += std::size_t(n);
         if (total > maxBytes || (total > kRatioFloor && total / kMaxRatio > compressed))
             throw WorkbookError(QString("A parte %1 é grande demais.").arg(part).toStdString());
-        sink(buffer, std::size_t(n));
+        return std::size_t(n);
+    };
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > 4 * kChunkSize) {
+        InflateAlongside(inflate, sink);
+        return;
     }
+    std::vector<char> buffer(kChunkSize);
+    while (const std::size_t n = inflate(buffer.data(), buffer.size())) sink(buffer.data(), n);
+}
+
+// Large parts: a second thread inflates the next chunks while the caller
+// parses this one. The chunks are few and fixed, so memory stays bounded.
+void ZipPackage::InflateAlongside(const std::function<std::size_t(char*, std::size_t)>& inflate,
+                                  const std::function<void(const char*, std::size_t)>& sink) {
+    constexpr std::size_t kChunks = 4;
+    std::vector<std::vector<char>> buffers(kChunks, std::vector<char>(kChunkSize));
+    std::array<std::size_t, kChunks> sizes{};
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t produced = 0, consumed = 0;
+    bool done = false, cancelled = false;
+    std::exception_ptr failure;
+
+    std::thread inflater([&] {
+        try {
+            for (;;) {
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return cancelled || produced - consumed < kChunks; });
+                    if (cancelled) break;
+                }
+                const std::size_t slot = produced % kChunks;
+                const std::size_t n = inflate(buffers[slot].data(), kChunkSize);
+                if (n == 0) break;
+                std::lock_guard lock(mutex);
+                sizes[slot] = n;
+                ++produced;
+                changed.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_all();
+    });
+    try {
+        for (;;) {
+            std::size_t slot = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return consumed < produced || done; });
+                if (failure) break;
+                if (consumed == produced) break;
+                slot = consumed % kChunks;
+            }
+            sink(buffers[slot].data(), sizes[slot]);
+            std::lock_guard lock(mutex);
+            ++consumed;
+            changed.notify_all();
+        }
+    } catch (...) {
+        {
+            std::lock_guard lock(mutex);
+            cancelled = true;
+            changed.notify_all();
+        }
+        inflater.join();
+        throw;
+    }
+    {
+        std::lock_guard lock(mutex);
+        cancelled = true;
+        changed.notify_all();
+    }
+    inflater.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace precifix

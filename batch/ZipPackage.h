@@ -30,12 +30,15 @@ public:
     // times its compressed size; real workbooks stay far below.
     static constexpr std::size_t kRatioFloor = 8u << 20;
     static constexpr std::size_t kMaxRatio = 200;
+    static constexpr std::size_t kChunkSize = 256u << 10;
 
 private:
     struct Closer {
         void operator()(zip* z) const;
     };
     ZipPackage(QByteArray bytes, zip* archive);
+    static void InflateAlongside(const std::function<std::size_t(char*, std::size_t)>& inflate,
+                                 const std::function<void(const char*, std::size_t)>& sink);
 
     QByteArray bytes_;  // the archive when opened from memory
     std::unique_ptr<zip, Closer> archive_;
