@@ -1,6 +1,7 @@
 // precifix-list FILE.xml: a list file's fields (first line) and its current
 // rows, one per line, tab-separated in the file's field order.
 #include "ListFile.h"
+#include "OneLine.h"
 
 #include <QCoreApplication>
 
@@ -25,15 +26,10 @@ int main(int argc, char** argv) {
         for (int r = 0; r < list.rowCount(); ++r) {
             line.clear();
             for (const FieldDef& f : list.fields()) {
-                QString v = list.asString(r, f.name);
-                if (f.type == FieldType::Boolean && !list.isNull(r, f.name))
-                    v = list.asBoolean(r, f.name) ? "TRUE" : "FALSE";
-                else if (list.isNull(r, f.name))
-                    v.clear();
-                line << v.replace('\\', "\\\\")
-                            .replace('\t', "\\t")
-                            .replace('\n', "\\n")
-                            .replace('\r', "\\r");
+                const QString v = f.type == FieldType::Boolean && !list.isNull(r, f.name)
+                                      ? QString(list.asBoolean(r, f.name) ? "TRUE" : "FALSE")
+                                      : list.asString(r, f.name);
+                line << OneLine(v);
             }
             out += line.join('\t').toUtf8() + '\n';
         }

@@ -1,5 +1,6 @@
 // precifix-workbook FILE [--sheet N]: every non-empty cell of a worksheet as
 // the import sees it, one per line: REF, "number" or "text", value.
+#include "OneLine.h"
 #include "PlainNumber.h"
 #include "Workbook.h"
 
@@ -12,11 +13,6 @@
 using namespace precifix;
 
 namespace {
-
-// Keeps one cell per line: tabs, line breaks and backslashes are escaped.
-QString Escaped(QString s) {
-    return s.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
-}
 
 int Usage() {
     std::fputs("uso: precifix-workbook ARQUIVO [--sheet N]\n", stderr);
@@ -42,7 +38,7 @@ int main(int argc, char** argv) {
         ws.forEachCell([&](int row, int column, const CellValue& v) {
             out += (Worksheet::ColumnLetters(column) + QString::number(row)).toUtf8();
             out += v.isNumber() ? "\tnumber\t" : "\ttext\t";
-            out += (v.isNumber() ? PlainNumber(v.number) : Escaped(v.text)).toUtf8();
+            out += (v.isNumber() ? PlainNumber(v.number) : OneLine(v.text)).toUtf8();
             out += '\n';
         });
         std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
