@@ -15,34 +15,30 @@ namespace {
         QString("Valor inválido para o campo %1: \"%2\"").arg(f.name, v.toString()).toStdString());
 }
 
+// Texts read with a decimal point, whatever the locale; booleans are no numbers.
+std::optional<double> ToNumber(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return ReadPlainNumber(v.toString());
+    if (v.typeId() == QMetaType::Bool) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
 QVariant Convert(const FieldDef& f, const QVariant& v) {
     if (v.isNull()) return {};
     const bool isText = v.typeId() == QMetaType::QString;
     if (isText && v.toString().isEmpty()) return {};
     switch (f.type) {
         case FieldType::Integer: {
-            std::optional<double> d;
-            if (isText) {
-                d = ReadPlainNumber(v.toString());
-            } else if (v.typeId() != QMetaType::Bool) {
-                bool ok = false;
-                d = v.toDouble(&ok);
-                if (!ok) d.reset();
-            }
+            const std::optional<double> d = ToNumber(v);
             if (!d || *d != std::trunc(*d) || *d < std::numeric_limits<qint32>::min() ||
                 *d > std::numeric_limits<qint32>::max())
                 BadValue(f, v);
             return QVariant(qlonglong(*d));
         }
         case FieldType::Float: {
-            std::optional<double> d;
-            if (isText) {
-                d = ReadPlainNumber(v.toString());
-            } else if (v.typeId() != QMetaType::Bool) {
-                bool ok = false;
-                d = v.toDouble(&ok);
-                if (!ok || !std::isfinite(*d)) d.reset();
-            }
+            const std::optional<double> d = ToNumber(v);
             if (!d) BadValue(f, v);
             return QVariant(*d);
         }

@@ -28,6 +28,15 @@ std::optional<FieldType> TypeOf(std::string_view name) {
     return std::nullopt;
 }
 
+// Values are attributes named after their field, so a field name must be
+// one; anything else could be read but never written back.
+bool IsAttributeName(const QString& name) {
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == '_')) return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == '_' || c == '-' || c == '.')) return false;
+    return name != "RowState";
+}
+
 int ReadCount(const char* text, const QString& what) {
     const std::optional<qint64> n = ParseInteger(QString::fromUtf8(text));
     if (!n || *n < 0 || *n > 1'000'000'000) Fail(QString("%1 inválido: \"%2\"").arg(what, text));
@@ -86,7 +95,8 @@ private:
     void addField(const char** a) {
         const char* name = XmlParser::Attribute(a, "attrname");
         const char* type = XmlParser::Attribute(a, "fieldtype");
-        if (!name || !*name) Fail("campo sem nome (attrname)");
+        if (!name || !IsAttributeName(QString::fromUtf8(name)))
+            Fail(QString("nome de campo inválido: \"%1\"").arg(name ? name : ""));
         if (rowsStarted_) Fail("campos declarados depois das linhas");
         if (fields_.size() >= kMaxFields) Fail("campos demais");
         const QString fieldName = QString::fromUtf8(name);

@@ -116,6 +116,7 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
         head + "</FIELDS></METADATA><ROWDATA><ROW Codigo=\"1\">",
         head + "<FIELD attrname=\"Data\" fieldtype=\"dateTime\"/></FIELDS></METADATA></DATAPACKET>",
         head + "<FIELD attrname=\"codigo\" fieldtype=\"r8\"/></FIELDS></METADATA></DATAPACKET>",
+        head + "<FIELD attrname=\"Novo Preco\" fieldtype=\"r8\"/></FIELDS></METADATA></DATAPACKET>",
         ok + "<ROW Codigo=\"1,5\"/></ROWDATA></DATAPACKET>",
         ok + "<ROW Codigo=\"99999999999\"/></ROWDATA></DATAPACKET>",
         head +

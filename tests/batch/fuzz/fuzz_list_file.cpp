@@ -6,11 +6,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace precifix;
+    BatchList list;
     try {
-        const BatchList list =
-            ParseListFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-        if (!(ParseListFile(SerializeListFile(list)) == list)) std::abort();
+        list = ParseListFile(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     } catch (const ListFileError&) {
+        return 0;
     }
+    if (!(ParseListFile(SerializeListFile(list)) == list)) std::abort();
     return 0;
 }
