@@ -24,7 +24,7 @@ namespace {
 }
 
 zip* OpenSource(zip_source_t* source, zip_error_t* error) {
-    zip* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, error);
+    zip* archive = zip_open_from_source(source, ZIP_RDONLY, error);
     if (!archive) {
         zip_source_free(source);
         ThrowNotWorkbook(error);
