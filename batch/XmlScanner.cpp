@@ -32,6 +32,22 @@ void AppendUtf8(std::string& out, unsigned long cp) {
     }
 }
 
+// XML reads "\r\n" and a lone '\r' as '\n', before any reference is decoded.
+char* NormalizeLineEnds(char* begin, char* end) {
+    char* cr = static_cast<char*>(std::memchr(begin, '\r', std::size_t(end - begin)));
+    if (!cr) return end;
+    char* out = cr;
+    for (char* p = cr; p < end; ++p) {
+        if (*p != '\r') {
+            *out++ = *p;
+        } else {
+            *out++ = '\n';
+            if (p + 1 < end && p[1] == '\n') ++p;
+        }
+    }
+    return out;
+}
+
 std::string_view Local(std::string_view name) {
     const std::size_t colon = name.rfind(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
@@ -100,6 +116,7 @@ void XmlScanner::text(char* begin, char* end) {
             if (!IsSpace(*p)) Malformed("texto fora do elemento raiz");
         return;
     }
+    end = NormalizeLineEnds(begin, end);
     handler_.text(std::string_view(begin, std::size_t(decode(begin, end) - begin)));
 }
 
@@ -118,6 +135,7 @@ void XmlScanner::scan(bool final) {
                 if (amp != std::string_view::npos && seg.size() - amp <= 16 &&
                     seg.find(';', amp) == std::string_view::npos)
                     stop = p + amp;
+                if (stop > p && stop[-1] == '\r') --stop;  // its '\n' may come next
             }
             text(p, stop);
             pos_ = std::size_t(stop - base);
@@ -150,7 +168,9 @@ bool XmlScanner::tag(std::size_t lt) {
             const std::size_t close = rest.find("]]>", 9);
             if (close == std::string_view::npos) return false;
             if (openStarts_.empty()) Malformed("texto fora do elemento raiz");
-            handler_.text(rest.substr(9, close - 9));
+            char* const data = buffer_.data() + lt + 9;
+            char* const dataEnd = NormalizeLineEnds(data, data + (close - 9));
+            handler_.text(std::string_view(data, std::size_t(dataEnd - data)));
             pos_ = lt + close + 3;
             return true;
         }
@@ -239,7 +259,11 @@ void XmlScanner::startTag(std::size_t begin, std::size_t end) {
         char* vEnd = static_cast<char*>(std::memchr(p, q, std::size_t(last - p)));
         if (!vEnd) Malformed("atributo sem aspas de fechamento");
         *anEnd = '\0';
-        *decode(p, vEnd) = '\0';
+        // Line ends are normalised, then every white-space character is a blank.
+        char* valueEnd = NormalizeLineEnds(p, vEnd);
+        for (char* c = p; c < valueEnd; ++c)
+            if (*c == '\t' || *c == '\n') *c = ' ';
+        *decode(p, valueEnd) = '\0';
         attributes_.push_back(an);
         attributes_.push_back(p);
         p = vEnd + 1;

@@ -55,6 +55,7 @@ TEST(XmlScanner, ReadsAsExpatDoesInAnyChunking) {
         "<c>t&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#xE7;&#128512;</c></x:a>",
         "<a><!-- <b> --><?pi x?><![CDATA[<raw> & ]]><b v=\"a&gt;b&amp;c\" w='\"'/>tail</a>\n",
         "<a  r = \"x\" >  <b></b ></a>",
+        "<a v=\"1\r\n2\t3\n4&#9;5&#13;\">x\r\ny\rz&#13;<![CDATA[p\r\nq]]>\r</a>",
         "<sst><si><t>Código</t></si><si><r><t>a</t></r><r><t xml:space=\"preserve\"> b </t></r>"
         "</si></sst>",
     };

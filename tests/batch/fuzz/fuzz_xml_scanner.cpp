@@ -1,6 +1,5 @@
 // The worksheet scanner against expat: whatever expat reads, the scanner must
-// read to the same calls (attribute values compared after XML's whitespace
-// normalisation, which only expat does; carriage returns are left out).
+// read to the same calls.
 #include "XmlParser.h"
 #include "XmlScanner.h"
 
@@ -16,10 +15,7 @@ public:
         log += '<';
         log += name;
         for (; a[0]; a += 2) {
-            std::string value = a[1];
-            for (char& c : value)
-                if (c == '\t' || c == '\n') c = ' ';
-            log += ' ' + std::string(a[0]) + "=[" + value + ']';
+            log += ' ' + std::string(a[0]) + "=[" + a[1] + ']';
         }
         log += '>';
     }
@@ -62,7 +58,6 @@ bool Read(const std::string& xml, std::string& log) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string xml(reinterpret_cast<const char*>(data), size);
-    if (xml.find('\r') != std::string::npos) return 0;
     std::string expat, scanner;
     if (!Read<precifix::XmlParser>(xml, expat)) return 0;
     if (!Read<precifix::XmlScanner>(xml, scanner) || scanner != expat) std::abort();
