@@ -254,7 +254,7 @@ public:
             if (name == "v") {
                 inValue_ = true;
             } else if (name == "is") {
-                inInline_ = true;
+                inInline_ = hasInline_ = true;
                 rich_.clear();
             } else if (inInline_) {
                 rich_.start(name);
@@ -262,8 +262,8 @@ public:
         } else if (name == "row") {
             const char* r = XmlParser::Attribute(a, "r");
             int n = row_ + 1;
-            if (r && (std::from_chars(r, r + std::strlen(r), n).ec != std::errc() || n < 1 ||
-                      n > Worksheet::kMaxRow))
+            const char* rEnd = r ? r + std::strlen(r) : nullptr;
+            if (r && (std::from_chars(r, rEnd, n).ptr != rEnd || n < 1 || n > Worksheet::kMaxRow))
                 Fail(QString("A planilha tem uma linha inválida: \"%1\".").arg(r));
             if (n > Worksheet::kMaxRow) Fail("A planilha tem linhas demais.");  // rows without r
             row_ = n;
@@ -285,7 +285,8 @@ public:
             cellColumn_ = column_ = column;
             type_ = TypeOf(t);
             value_.clear();
-            hasValue_ = false;
+            rich_.clear();
+            hasValue_ = hasInline_ = false;
             inCell_ = true;
         }
     }
@@ -324,6 +325,7 @@ private:
             return Worksheet::ColumnLetters(cellColumn_) + QString::number(cellRow_);
         };
         if (type_ == CellType::InlineString) {
+            if (!hasInline_) return;
             UnescapeXmlChars(rich_.value);
             sheet_.addText(cellRow_, cellColumn_, sheet_.addString(rich_.value));
             return;
@@ -365,7 +367,8 @@ private:
     CellType type_ = CellType::Number;
     int row_ = 0, column_ = 0;
     int cellRow_ = 0, cellColumn_ = 0;
-    bool inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false, hasValue_ = false;
+    bool inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
+    bool hasValue_ = false, hasInline_ = false;
 };
 
 std::string WorkbookPart(const ZipPackage& package) {

@@ -95,6 +95,7 @@ TEST(Workbook, ReadsWhatOnlyHandWrittenPackagesHold) {
     EXPECT_TRUE(ws.cell(u"D4").isEmpty());  // styled but empty
     EXPECT_EQ(ws.cell(u"E4").number, 1500);
     EXPECT_EQ(ws.cell(u"B9").text, "linha\r\ndois_x");
+    EXPECT_TRUE(ws.cell(u"C9").isEmpty());  // an inline string without its text
     EXPECT_EQ(ws.cellCount(), 10u);
     EXPECT_EQ(ReadWorksheet(Generated("handmade.xlsx"), 2).cell(u"A1").number, 2);
     EXPECT_THROW(ReadWorksheet(Generated("handmade.xlsx"), 3), WorkbookError);
