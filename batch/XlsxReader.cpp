@@ -38,18 +38,14 @@ void Parse(const ZipPackage& package, const std::string& part, std::size_t maxBy
     }
 }
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 // Part names inside the package: a target is relative to the folder of the
 // part that names it, or absolute from the package root when it starts with '/'.
 std::string ResolveTarget(const std::string& sourcePart, const std::string& target) {
     const std::string decoded =
         QUrl::fromPercentEncoding(QByteArray::fromStdString(target)).toStdString();
-    std::string base = decoded.starts_with('/')
-                           ? std::string()
-                           : sourcePart.substr(0, sourcePart.find_last_of('/') + 1);
+    const std::string base = decoded.starts_with('/')
+                                 ? std::string()
+                                 : sourcePart.substr(0, sourcePart.find_last_of('/') + 1);
     std::vector<std::string> segments;
     const std::string joined = base + decoded;
     std::size_t pos = 0;
@@ -373,7 +369,7 @@ private:
 
 std::string WorkbookPart(const ZipPackage& package) {
     for (const auto& [id, rel] : ReadRelationships(package, ""))
-        if (EndsWith(rel.type, "/officeDocument")) return rel.target;
+        if (rel.type.ends_with("/officeDocument")) return rel.target;
     return "xl/workbook.xml";
 }
 
@@ -388,7 +384,7 @@ Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber) {
     std::vector<std::string> worksheets;
     for (const std::string& id : sheets.sheetIds) {
         const auto rel = rels.find(id);
-        if (rel != rels.end() && EndsWith(rel->second.type, "/worksheet"))
+        if (rel != rels.end() && rel->second.type.ends_with("/worksheet"))
             worksheets.push_back(rel->second.target);
     }
     if (sheetNumber < 1 || std::size_t(sheetNumber) > worksheets.size())
@@ -398,7 +394,7 @@ Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber) {
 
     Worksheet sheet;
     for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings") && package.contains(rel.target)) {
+        if (rel.type.ends_with("/sharedStrings") && package.contains(rel.target)) {
             SharedStringsHandler strings(sheet);
             Parse<XmlScanner>(package, rel.target, kMaxSharedStrings, strings);
             break;
