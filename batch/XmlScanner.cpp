@@ -116,8 +116,10 @@ void XmlScanner::text(char* begin, char* end) {
             if (!IsSpace(*p)) Malformed("texto fora do elemento raiz");
         return;
     }
-    end = NormalizeLineEnds(begin, end);
-    handler_.text(std::string_view(begin, std::size_t(decode(begin, end) - begin)));
+    bool plain = true;  // most texts: no reference and no carriage return
+    for (const char* c = begin; c < end && plain; ++c) plain = *c != '&' && *c != '\r';
+    if (!plain) end = decode(begin, NormalizeLineEnds(begin, end));
+    handler_.text(std::string_view(begin, std::size_t(end - begin)));
 }
 
 void XmlScanner::scan(bool final) {
@@ -259,11 +261,18 @@ void XmlScanner::startTag(std::size_t begin, std::size_t end) {
         char* vEnd = static_cast<char*>(std::memchr(p, q, std::size_t(last - p)));
         if (!vEnd) Malformed("atributo sem aspas de fechamento");
         *anEnd = '\0';
-        // Line ends are normalised, then every white-space character is a blank.
-        char* valueEnd = NormalizeLineEnds(p, vEnd);
-        for (char* c = p; c < valueEnd; ++c)
-            if (*c == '\t' || *c == '\n') *c = ' ';
-        *decode(p, valueEnd) = '\0';
+        bool plain = true;  // most values: no reference, no white space but blanks
+        for (const char* c = p; c < vEnd && plain; ++c)
+            plain = *c != '&' && *c != '\r' && *c != '\n' && *c != '\t';
+        if (plain) {
+            *vEnd = '\0';
+        } else {
+            // Line ends are normalised, then every white-space character is a blank.
+            char* valueEnd = NormalizeLineEnds(p, vEnd);
+            for (char* c = p; c < valueEnd; ++c)
+                if (*c == '\t' || *c == '\n') *c = ' ';
+            *decode(p, valueEnd) = '\0';
+        }
         attributes_.push_back(an);
         attributes_.push_back(p);
         p = vEnd + 1;
