@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
