@@ -66,16 +66,7 @@ void PricingEngine::RunCalculation() {
     }
 }
 
-void PricingEngine::DerivePriceSlots() {
-    derivingSlots_ = true;
-    try {
-        precifix::DerivePriceSlots(fields_, product_, flags_);
-    } catch (...) {
-        derivingSlots_ = false;
-        throw;
-    }
-    derivingSlots_ = false;
-}
+void PricingEngine::DerivePriceSlots() { precifix::DerivePriceSlots(fields_, product_, flags_); }
 
 void PricingEngine::BalcaoMargins() { precifix::BalcaoMargins(fields_); }
 
@@ -90,9 +81,6 @@ void PricingEngine::leaveRate(RememberedRate& rate, const QString& field) {
 }
 
 void PricingEngine::VlCalculado2Exit() {
-    // The table-70000 rule moves the focus to VlCalculado1 from inside this
-    // handler; that move is not the clerk leaving the 30-day price again.
-    if (derivingSlots_) return;
     changedAndRun();
     DerivePriceSlots();
 }

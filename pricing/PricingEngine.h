@@ -51,7 +51,6 @@ private:
     const ProductAttributes& product_;
     ModuleFlags& flags_;
     EngineMemory memory_;
-    bool derivingSlots_ = false;
 };
 
 }  // namespace precifix
