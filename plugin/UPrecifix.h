@@ -40,6 +40,7 @@ public:
     ModuleFlags& flags() { return flags_; }
     ProductAttributes& product() { return product_; }
     PricingEngine& engine() { return engine_; }
+    ProductLoading& loading() { return loading_; }
     // The window's one connection for store data.
     db::Database& AIBOrvek() { return aibOrvek_; }
 
