@@ -1,4 +1,6 @@
+#include "CalculationSheet.h"
 #include "Keys.h"
+#include "StoreRegistry.h"
 #include "WindowFixture.h"
 
 using namespace precifix;
@@ -228,4 +230,8 @@ TEST_F(Window, DollarDateTurnsTodayOnlyAfterItsQuoteChanged) {
     run("type eDtDolarPago 31/02/2024\n");
     EXPECT_EQ(status, 2);
     EXPECT_EQ(driver.error(), "line 1: '31/02/2024' is no date dd/mm/yyyy");
+}
+
+TEST(CalculationWindow, TheStoreComboListsTheRegistrysStoresInOrder) {
+    EXPECT_EQ(StoreCodes(), StoreRegistry::StoreCodes());
 }
