@@ -1,0 +1,8 @@
+#include "DatabaseError.h"
+
+namespace precifix::db {
+
+DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode)
+    : std::runtime_error(message.toStdString()), sqlCode_(sqlCode), gdsCode_(gdsCode) {}
+
+}  // namespace precifix::db

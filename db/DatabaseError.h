@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace precifix::db {
+
+// A failure reported by the database (or by this layer on its behalf): the
+// database's own message, its SQLCODE and the first gds code of the status
+// vector. Messages name the database but never the connection parameters.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& message, int sqlCode = 0, long gdsCode = 0);
+
+    QString message() const { return QString::fromUtf8(what()); }
+    int sqlCode() const { return sqlCode_; }
+    long gdsCode() const { return gdsCode_; }
+    // The name shown as the failure's class in the error log.
+    virtual QString className() const { return QStringLiteral("DatabaseError"); }
+
+private:
+    int sqlCode_;
+    long gdsCode_;
+};
+
+// A column value that cannot be read as the type asked for ("abc" as an integer).
+class ConversionError final : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+    QString className() const override { return QStringLiteral("ConversionError"); }
+};
+
+}  // namespace precifix::db

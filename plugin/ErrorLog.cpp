@@ -1,0 +1,34 @@
+#include "ErrorLog.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace precifix {
+
+void AppendErrorLog(const QString& configFolder, const QString& message, const QString& className,
+                    const QString& focusedControl, const QString& caption, const QDateTime& when) {
+    const QString path = QDir(configFolder).filePath(kErrorLogFileName);
+    const bool exists = QFileInfo::exists(path);
+    QString text;
+    auto line = [&](const QString& s) { text += s + QStringLiteral("\r\n"); };
+    if (exists) {
+        line({});
+        line(QString(62, u'-'));
+    } else {
+        line(QString(62, u'='));
+    }
+    line({});
+    line(QStringLiteral("DATA/HORA............: %1")
+             .arg(when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
+    line(QStringLiteral("Tipo de Erro.........: %1").arg(className));
+    line(QStringLiteral("Descrição............: %1").arg(message));
+    line(QStringLiteral("Objeto com foco......: %1").arg(focusedControl));
+    line(QStringLiteral("Módulo...............: %1").arg(caption));
+    line({});
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    file.write(text.toUtf8());
+}
+
+}  // namespace precifix

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace precifix {
+
+// The error log OrvekError.log in the configuration folder (the host
+// executable's folder): UTF-8 text, CRLF line ends, only ever appended to.
+// A new file starts with a line of 62 '='; each later record is set off by a
+// line of 62 '-'. A record is five lines: date and time, the failure's class,
+// its message, the focused control and the window caption.
+//
+// Writing never fails: a record that cannot be written is lost.
+inline constexpr const char* kErrorLogFileName = "OrvekError.log";
+
+void AppendErrorLog(const QString& configFolder, const QString& message, const QString& className,
+                    const QString& focusedControl, const QString& caption,
+                    const QDateTime& when = QDateTime::currentDateTime());
+
+}  // namespace precifix

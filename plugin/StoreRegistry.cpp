@@ -1,0 +1,100 @@
+#include "StoreRegistry.h"
+
+#include "Database.h"
+#include "IniFile.h"
+
+#include <QDir>
+
+namespace precifix {
+
+const std::vector<StoreEntry>& StoreRegistry::Stores() {
+    static const std::vector<StoreEntry> stores = {
+        {"VALDOR", "VALDOR", "d:\\orvek\\dados\\orvek.fdb"},
+        {"RUVEX", "RUVEX", "d:\\orvek\\lojas\\braveloi\\dados\\orvek.fdb"},
+        {QStringLiteral("TIBAÇUNA"), "TIBACUNA", "d:\\orvek\\lojas\\tibacuna\\dados\\orvek.fdb"},
+        {"CORVELO", "CORVELO", "d:\\orvek\\lojas\\corvelo\\dados\\orvek.fdb"},
+        {"SOLIMBAG", "SOLIMBA", "d:\\orvek\\lojas\\solimbag\\dados\\orvek.fdb"},
+        {"ARUNDA", "ARUNDA", "d:\\orvek\\lojas\\arunda\\dados\\orvek.fdb"},
+        {"PEDALUX", "PEDALUX", "d:\\orvek\\lojas\\pedalux\\dados\\orvek.fdb"},
+        {"KX-SOLIMBA", "KX-SOLIMBA", "d:\\orvek\\lojas\\kx-solimba\\dados\\orvek.fdb"},
+        {"KX-PIRAVA", "KX-PIRAVA", "d:\\orvek\\lojas\\kx-pirava\\dados\\orvek.fdb"},
+        {"KXM-1", "KXM-1", "d:\\orvek\\lojas\\kxm-1\\dados\\orvek.fdb"},
+        {"KXN-1", "KXN-1", "d:\\orvek\\lojas\\kxn-1\\dados\\orvek.fdb"},
+        {"TRAVONA", "TRAVONA", "d:\\orvek\\lojas\\travona\\dados\\orvek.fdb"},
+        {"MUTIRA", "MUTIRA", "d:\\orvek\\lojas\\mutira\\dados\\orvek.fdb"},
+    };
+    return stores;
+}
+
+QStringList StoreRegistry::StoreCodes() {
+    QStringList codes;
+    for (const StoreEntry& s : Stores()) codes << s.code;
+    return codes;
+}
+
+const StoreEntry& StoreRegistry::Support() {
+    static const StoreEntry support{QString(), "SUPORTE", "d:\\orvek\\dados\\orveksuporte.fdb"};
+    return support;
+}
+
+const QStringList& StoreRegistry::ReadOrder() {
+    static const QStringList order = {"SUPORTE",   "VALDOR",  "SOLIMBA", "TIBACUNA", "CORVELO",
+                                      "ARUNDA",    "PEDALUX", "KXM-1",   "RUVEX",    "KX-SOLIMBA",
+                                      "KX-PIRAVA", "KXN-1",   "TRAVONA", "MUTIRA"};
+    return order;
+}
+
+StoreRegistry::StoreRegistry(QString serverHost)
+    : serverHost_(std::move(serverHost)), paths_(Stores().size()) {}
+
+void StoreRegistry::ReadStorePaths(const QString& configFolder) {
+    const QString file = QDir(configFolder).filePath(kFileName);
+    if (!QFileInfo::exists(file)) return;
+    const IniFile ini = IniFile::Load(file);
+    const QString section = QString::fromLatin1(kSection);
+    auto read = [&](const StoreEntry& entry) {
+        return ini.readString(section, entry.key, serverHost_ + u':' + entry.defaultPath);
+    };
+    const auto& stores = Stores();
+    for (const QString& key : ReadOrder()) {
+        if (key == Support().key) {
+            supportPath_ = read(Support());
+            continue;
+        }
+        for (size_t i = 0; i < stores.size(); ++i) {
+            if (stores[i].key == key) paths_[i] = read(stores[i]);
+        }
+    }
+}
+
+QString StoreRegistry::StorePath(const QString& code) const {
+    const auto& stores = Stores();
+    for (size_t i = 0; i < stores.size(); ++i) {
+        if (stores[i].code == code) return paths_[i];
+    }
+    return {};
+}
+
+void StoreRegistry::SwitchToStore(db::Database& db, int selectedIndex,
+                                  const QString& storeText) const {
+    if (selectedIndex < 0) return;
+    QString name = db.databaseName();  // a text that names no store keeps it
+    const auto& stores = Stores();
+    for (size_t i = 0; i < stores.size(); ++i) {
+        if (stores[i].code == storeText) {
+            name = paths_[i];
+            break;
+        }
+    }
+    db.switchTo(name);
+}
+
+bool StoreRegistry::PickStore(db::Database& db, int selectedIndex, const QString& storeText,
+                              QString& currentStoreCode) const {
+    const bool switching = storeText != currentStoreCode;
+    if (switching) SwitchToStore(db, selectedIndex, storeText);
+    currentStoreCode = storeText;
+    return switching;
+}
+
+}  // namespace precifix

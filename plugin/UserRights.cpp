@@ -1,0 +1,117 @@
+#include "UserRights.h"
+
+#include "Database.h"
+#include "Form.h"
+
+namespace precifix {
+
+namespace {
+
+bool IsUserNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.' || c == u'-' || c == u'@';
+}
+
+// The property name as a quoted SQL literal.
+QString Quoted(const QString& text) {
+    QString q = text;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
+
+}  // namespace
+
+bool ListsUser(const QString& valor, const QString& user) {
+    if (user.isEmpty()) return false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= valor.size(); ++i) {
+        if (i == valor.size() || !IsUserNameChar(valor[i])) {
+            if (QStringView(valor).mid(start, i - start) == user) return true;
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
+QStringList ProtectedPromotionList(const QString& valor) {
+    // 1-based positions, 0 when absent, as the list's layout is described.
+    const qsizetype p = valor.indexOf(u':') + 1;
+    const qsizetype q = valor.indexOf(u',') + 1;
+    const qsizetype first = qMax<qsizetype>(1, p + 3);
+    const qsizetype count = q - p - 4;
+    if (count <= 0 || first > valor.size()) return {};
+    const QString list = valor.mid(first - 1, qMin(count, valor.size() - first + 1));
+    return list.split(u';', Qt::SkipEmptyParts);
+}
+
+RightsCheck::RightsCheck(db::Database& db, QString supportPath, QString workingPath,
+                         QString userName)
+    : db_(db),
+      supportPath_(std::move(supportPath)),
+      workingPath_(std::move(workingPath)),
+      userName_(std::move(userName)) {}
+
+template <class Work>
+auto RightsCheck::onSupport(Work work) {
+    try {
+        db_.switchTo(supportPath_);
+        auto result = work();
+        db_.switchTo(workingPath_);
+        return result;
+    } catch (...) {
+        try {
+            db_.switchTo(workingPath_);
+        } catch (...) {
+            // The check's own failure is the one to report.
+        }
+        throw;
+    }
+}
+
+bool RightsCheck::HasRight(const QString& propertyName) {
+    return onSupport([&] {
+        // The LIKE narrows the rows; the whole-name test decides, so that "ANA"
+        // does not hold the rights of "MARIANA".
+        const auto rows =
+            db_.query("SELECT ID, VALOR FROM Propriedade WHERE NOME = " + Quoted(propertyName) +
+                          " AND   VALOR LIKE :Valor",
+                      {{"Valor", u'%' + userName_ + u'%'}});
+        for (const auto& row : rows) {
+            if (row["ID"].toInt64() > 0 && ListsUser(row["VALOR"].toString(), userName_)) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool RightsCheck::ReadPromotionRight(QStringList& protectedPromotions) {
+    return onSupport([&] {
+        protectedPromotions.clear();
+        const auto rows = db_.query("SELECT ID, Valor FROM Propriedade WHERE NOME = " +
+                                    Quoted(QString::fromLatin1(kRightProtectedPromotions)));
+        if (rows.empty()) return true;
+        const QString valor = rows[0]["Valor"].toString();
+        protectedPromotions = ProtectedPromotionList(valor);
+        return ListsUser(valor, userName_);
+    });
+}
+
+UserRights RightsCheck::ReadAll() {
+    UserRights r;
+    r.mayCalculatePromotionalTables = HasRight(QString::fromLatin1(kRightPromotionalTables));
+    r.maySave = HasRight(QString::fromLatin1(kRightSave));
+    r.mayChangeProtectedPromotions = ReadPromotionRight(r.protectedPromotions);
+    r.maySaveNegativeProfit = HasRight(QString::fromLatin1(kRightNegativeProfit));
+    return r;
+}
+
+void ApplyPromotionLock(Form& form, const UserRights& rights) {
+    const bool usable = !rights.protectedPromotions.contains(form["ePromoNumerica"].text()) ||
+                        rights.mayChangeProtectedPromotions;
+    for (const char* name : {"VlCalculado1", "VlCalculado2", "VlCalculado3", "VlCalculado4",
+                             "VlBalcao5", "VlBalcao6", "ePromoNumerica", "ePromoComissao"}) {
+        form[QString::fromLatin1(name)].setEnabled(usable);
+    }
+}
+
+}  // namespace precifix
