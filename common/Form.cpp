@@ -66,6 +66,9 @@ void Form::userAction(F&& action) {
         --actionDepth_;
         onException(e);
         return;
+    } catch (...) {
+        --actionDepth_;
+        throw;
     }
     --actionDepth_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Database.h"
+#include "DollarQuotes.h"
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "PricingEngine.h"
@@ -7,6 +9,9 @@
 #include "Settings.h"
 
 #include <QString>
+
+#include <exception>
+#include <functional>
 
 namespace precifix {
 
@@ -27,14 +32,47 @@ public:
 
     Form& form() { return form_; }
     UiPort& ui() { return ui_; }
+    const QString& configFolder() const { return configFolder_; }
+    const Settings& settings() const { return settings_; }
+    ModuleFlags& flags() { return flags_; }
+    ProductAttributes& product() { return product_; }
+    PricingEngine& engine() { return engine_; }
+    // The window's one connection for store data.
+    db::Database& AIBOrvek() { return aibOrvek_; }
+
+    // The host user's database user name (permission checks, history records).
+    const QString& userName() const { return userName_; }
+    // The database temporary switches return to: the host's database at
+    // start-up, the one the connection is on when a product is loaded.
+    const QString& workingDatabasePath() const { return workingDatabasePath_; }
+    void setWorkingDatabasePath(const QString& path) { workingDatabasePath_ = path; }
+    // The text of eLojas when the connection was last pointed at a store.
+    const QString& currentStoreCode() const { return currentStoreCode_; }
 
     // The start-up steps after the window exists and the host was notified:
-    // caption, user, connection, resets, first store, focus, panels, show.
-    // Throws on failure (the caller shows it in an information box).
+    // caption, user, connection, resets, first store, focus, panels. Throws on
+    // failure (the caller shows it in an information box); when it returns
+    // the caller shows the window.
     void Open(const QString& caption, const QString& databaseName, const QString& userName,
               const QString& password);
 
+    // Window events.
+    void FormActivate();
+    void FormKeyDown(int& key);
+    void FormClose();
+    void eLojasClick();
+    void eDataEntradaEnter();
+    void Button1Click();  // "Histórico de": the log window
+
+    // The exception report: every failure no handler catches ends here.
+    void ReportException(const std::exception& failure);
+
+    // The save F5 runs (when the user may save and the sheet has changed).
+    std::function<void()> saveCalculation;
+
 private:
+    void FormCreate();
+
     UiPort& ui_;
     QString configFolder_;
     Settings settings_;
@@ -42,6 +80,13 @@ private:
     ModuleFlags flags_;
     ProductAttributes product_;
     PricingEngine engine_;
+    DollarQuotes dollarQuotes_;
+    db::Database aibOrvek_;
+
+    QString userName_;
+    QString workingDatabasePath_;
+    QString currentStoreCode_;
+    bool maySave_ = false;
 };
 
 }  // namespace precifix

@@ -1,6 +1,8 @@
 #include "CalculationSheet.h"
 
+#include "FooterCells.h"
 #include "Form.h"
+#include "PromotionalTables.h"
 
 namespace precifix {
 namespace {
@@ -95,24 +97,6 @@ const NumberField kNumberFields[] = {
     {"eQuantMaxima", "Qde. Máxima de Venda", I, 0, None},
 };
 
-// Promotional-table rows: check box, code link, values and quantities.
-const char* const kPromoValues[] = {"eVlr50", "eVlr60", "eVlr602", "eVlr70", "eVlr80", "eVlr90"};
-const char* const kPromoQuantities[] = {"eQde501", "eQde502", "eQde503", "eQde60", "eQde701",
-                                        "eQde702", "eQde703", "eQde704", "eQde80"};
-const char* const kPromoChecks[] = {"cb50000", "cb60000", "cb70000", "cb80000", "cb90000"};
-const char* const kPromoLinks[] = {"Label84", "Label90", "Label106", "Label118", "Label121"};
-
-// Footer: last arrival, the sales grid (quantity, value and margin cells) and
-// the transfer row.
-const char* const kArrivalLabels[] = {"Label12", "Label13", "Label17", "Label15",
-                                      "LblUltimaChegada"};
-const char* const kGridCells[] = {
-    "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label53", "Label45",
-    "Label49", "Label55", "Label73", "Label74", "Label75", "Label77", "Label78", "Label80",
-    "Label83", "Label46", "Label50", "Label54", "Label28", "Label38", "Label39", "Label40",
-    "Label41", "Label42", "Label43", "Label47", "Label51", "Label52", "Label4",  "Label5",
-    "Label10", "Label16", "Label18", "Label20", "Label24"};
-
 struct Captioned {
     const char* name;
     const char* caption;
@@ -166,6 +150,7 @@ void BuildCalculationSheet(Form& form) {
 
     AddLabel(form, "FCaption", QString(), nullptr);
     Control& grupo = form.add("Grupo", ControlKind::GroupBox);
+    grupo.setGeometry(QRect(0, 24, 945, 540));
 
     // Header.
     Control& lojas = form.add("eLojas", ControlKind::ComboBox, &grupo);
@@ -188,10 +173,17 @@ void BuildCalculationSheet(Form& form) {
     for (const NumberField& f : kNumberFields) AddNumber(form, f, &grupo);
 
     // Promotional tables.
-    for (const char* name : kPromoChecks) form.add(name, ControlKind::CheckBox, &grupo);
-    for (const char* name : kPromoLinks) AddLabel(form, name, "0000000", &grupo);
-    for (const char* name : kPromoValues) AddNumber(form, {name, "", D, 2, ReadOnly}, &grupo);
-    for (const char* name : kPromoQuantities) AddNumber(form, {name, "", I, 0, None}, &grupo);
+    for (const PromotionalTable& t : kPromotionalTables) {
+        form.add(t.check, ControlKind::CheckBox, &grupo);
+        AddLabel(form, t.link, "0000000", &grupo);
+        // Values are read-only amounts with 2 decimals, quantities integers.
+        for (const char* field : t.fields) {
+            if (QString(field).startsWith("eVlr"))
+                AddNumber(form, {field, "", D, 2, ReadOnly}, &grupo);
+            else
+                AddNumber(form, {field, "", I, 0, None}, &grupo);
+        }
+    }
 
     // Dollar quotes of imported products.
     Control& dolar = form.add("eDolar", ControlKind::GroupBox, &grupo);
@@ -217,10 +209,12 @@ void BuildCalculationSheet(Form& form) {
     form.add("eAutomatico", ControlKind::ComboBox, &grupo).setItems({"SIM", "NAO"});
     for (const Captioned& b : kButtons)
         form.add(b.name, ControlKind::Button, &grupo).setText(QString::fromUtf8(b.caption));
+    // "Calcular" is offered only while "Exibir calculado" is unticked.
+    form["btCalcular"].setVisible(false);
 
     // Footer.
-    for (const char* name : kArrivalLabels) AddLabel(form, name, QString(), &grupo);
-    for (const char* name : kGridCells) AddLabel(form, name, "0", &grupo);
+    for (const char* name : kArrivalCells) AddLabel(form, name, QString(), &grupo);
+    for (const char* name : kFooterGridCells) AddLabel(form, name, "0", &grupo);
     Control& stores = form.add("panLojasRodape", ControlKind::Panel, &grupo);
     for (const Captioned& s : kFooterStores)
         form.add(s.name, ControlKind::RadioButton, &stores).setText(QString::fromUtf8(s.caption));

@@ -1,0 +1,138 @@
+#include "UPrecifix.h"
+
+#include "CalculationSheet.h"
+#include "FooterMargins.h"
+#include "FooterReset.h"
+#include "Keys.h"
+#include "PriceFieldsExit.h"
+#include "PromotionalControls.h"
+#include "SheetKeys.h"
+#include "SheetToggles.h"
+#include "ULog.h"
+#include "UiPort.h"
+
+namespace precifix {
+
+TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
+    : ui_(ui),
+      configFolder_(std::move(configFolder)),
+      settings_(Settings::Load(configFolder_)),
+      form_("TFormPrincipal", ui),
+      engine_(form_, product_, flags_),
+      dollarQuotes_(form_) {
+    BuildCalculationSheet(form_);
+    FormCreate();
+}
+
+TFormPrincipal::~TFormPrincipal() = default;
+
+void TFormPrincipal::FormCreate() {
+    form_.onException = [this](const std::exception& failure) { ReportException(failure); };
+    form_.onKeyDown = [this](int& key) { FormKeyDown(key); };
+    form_.onActivate = [this] { FormActivate(); };
+    form_.onClose = [this] { FormClose(); };
+
+    // The sheet's own handlers first; the engine's field handlers go on top.
+    BindSheetKeys(form_);
+    BindPriceFieldsExit(form_, flags_, [this] { engine_.RunCalculation(); });
+    BindSheetToggles(form_);
+    dollarQuotes_.bind();
+    form_["eDataEntrada"].onEnter = [this] { eDataEntradaEnter(); };
+    form_["Grupo"].onClick = [this] { AIBOrvekAfterConnect(form_); };
+    form_["eLojas"].onClick = [this] { eLojasClick(); };
+    form_["Button1"].onClick = [this] { Button1Click(); };
+    engine_.wire();
+
+    for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
+    form_["eCodigo"].setRightToLeft(true);
+    PromotionalReset(form_);
+}
+
+void TFormPrincipal::Open(const QString& caption, const QString& databaseName,
+                          const QString& userName, const QString& password) {
+    form_.setCaption(caption);
+    form_["FCaption"].setText(caption);
+    userName_ = userName;
+    // The host's database and credentials replace whatever was set before.
+    aibOrvek_.disconnect();
+    aibOrvek_.setDatabaseName(databaseName);
+    aibOrvek_.setCredentials(userName, password);
+    aibOrvek_.setCharset(settings_.charset);
+    aibOrvek_.connect();
+    workingDatabasePath_ = databaseName;
+
+    Control& grupo = form_["Grupo"];
+    grupo.setLeft(form_.clientSize().width() / 2 - grupo.geometry().width() / 2);
+    FooterReset(form_);
+    flags_.batch = false;
+    flags_.automaticRun = false;
+    for (const char* name : {"Label57", "Label1", "Label8", "LabelLucroValdor"})
+        form_[name].setText(QString());
+
+    // The host's database is taken to be the first store's: no switch here.
+    Control& lojas = form_["eLojas"];
+    lojas.setItemIndex(0);
+    form_.setFocus(lojas);
+    currentStoreCode_ = lojas.text();
+    form_.setFocus("eCodigo");
+    Control& compras = form_["panCompras"];
+    compras.setTop(2);
+    compras.setLeft(7);
+}
+
+void TFormPrincipal::FormActivate() {
+    // A failure while reading the rights leaves the user without them.
+    maySave_ = false;
+    for (const char* name : {"btGravar", "btRepetir", "Button5"}) form_[name].setVisible(maySave_);
+}
+
+void TFormPrincipal::FormKeyDown(int& key) {
+    switch (key) {
+        case Key::Back:
+            // Not consumed: the key goes on to the control that had the focus.
+            if (Control* previous = form_.nextTabStop(form_.focused(), false);
+                previous && form_.focused())
+                form_.setFocus(*previous);
+            break;
+        case Key::Escape:
+            form_.setFocus("eCodigo");
+            break;
+        case Key::F5:
+            flags_.automaticRun = false;
+            if (maySave_ && flags_.sheetChanged && form_["btGravar"].visible() && saveCalculation)
+                saveCalculation();
+            break;
+        case Key::F6:
+            if (maySave_ && form_["btRepetir"].onClick) form_["btRepetir"].onClick();
+            break;
+        default:
+            break;
+    }
+}
+
+void TFormPrincipal::FormClose() { aibOrvek_.disconnect(); }
+
+void TFormPrincipal::eLojasClick() {
+    const QString store = form_["eLojas"].text();
+    currentStoreCode_ = store;
+    form_.setFocus("eCodigo");
+}
+
+void TFormPrincipal::eDataEntradaEnter() {
+    EngineMemory& memory = engine_.memory();
+    memory.pisEntered = static_cast<double>(form_["ePIS_Entrada"].number());
+    memory.cofinsEntered = static_cast<double>(form_["eCofins_Entrada"].number());
+    memory.substituicao.entered = static_cast<double>(form_["eSubstituicao"].number());
+    flags_.outOfState = false;
+}
+
+void TFormPrincipal::Button1Click() {
+    TFrmLog log(ui_);
+    ui_.showModal(log.form());
+}
+
+void TFormPrincipal::ReportException(const std::exception& failure) {
+    ui_.information(QString::fromUtf8(failure.what()));
+}
+
+}  // namespace precifix

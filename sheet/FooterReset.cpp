@@ -1,0 +1,18 @@
+#include "FooterReset.h"
+
+#include "FooterCells.h"
+#include "Form.h"
+#include "PromotionalTables.h"
+
+namespace precifix {
+
+void FooterReset(Form& sheet) {
+    for (const char* name : kArrivalCells) sheet[name].setText(QString());
+    for (const char* name : kFooterGridCells) sheet[name].setText("0");
+    for (const PromotionalTable& t : kPromotionalTables)
+        for (const char* field : t.fields) sheet[field].setNumber(0);
+    for (const PromotionalTable& t : kPromotionalTables) sheet[t.link].setText(QString());
+    for (const PromotionalTable& t : kPromotionalTables) sheet[t.check].setChecked(false);
+}
+
+}  // namespace precifix

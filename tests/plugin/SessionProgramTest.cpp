@@ -1,0 +1,70 @@
+#include "Database.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The session program as the support team runs it: arguments, the password
+// from the environment, the script on standard input, the exit status.
+namespace {
+
+struct Session {
+    int status;
+    QString out;
+    QString err;
+};
+
+Session RunSession(const QStringList& args, const QString& script) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PRECIFIX_PASSWORD", "segredo");
+    p.setProcessEnvironment(env);
+    p.start(PRECIFIX_SESSION, args);
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(SessionProgram, RunsAScriptAndStopsWithStatusTwoOnAnUnknownControl) {
+    QTemporaryDir dir;
+    const QString store = QDir(dir.path()).filePath("valdor.fdb");
+    {
+        precifix::db::Database db;
+        db.setDatabaseName(store);
+        db.setCredentials("SYSDBA", "");
+        db.create();
+    }
+    const QStringList args = {"--config-dir", dir.path(), "Cálculo", store, "SYSDBA"};
+    const Session ok = RunSession(args, "key Esc\nprint eLojas focus\n");
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out, "eLojas=VALDOR\nfocus=eCodigo\n");
+
+    const Session bad = RunSession(args, "print eLojas\nclick eNada\nprint focus\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "eLojas=VALDOR\n");
+    EXPECT_EQ(bad.err, "precifix-session: line 2: unknown control 'eNada'\n");
+}
+
+TEST(SessionProgram, AnUnreachableDatabaseShowsTheFailureBoxAndRunsNothing) {
+    QTemporaryDir dir;
+    const Session s = RunSession(
+        {"--config-dir", dir.path(), "Cálculo", QDir(dir.path()).filePath("falta.fdb"), "SYSDBA"},
+        "print focus\n");
+    EXPECT_EQ(s.status, 1);
+    EXPECT_TRUE(s.out.startsWith("box info \"Informação\" \"")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("falta.fdb"));
+    EXPECT_FALSE(s.out.contains("segredo"));
+    EXPECT_FALSE(s.out.contains("focus="));
+}
+
+TEST(SessionProgram, WrongArgumentsAreAUsageError) {
+    const Session s = RunSession({"Cálculo"}, "");
+    EXPECT_EQ(s.status, 2);
+    EXPECT_TRUE(s.err.contains("usage: precifix-session")) << s.err.toStdString();
+}

@@ -1,0 +1,149 @@
+#include "Keys.h"
+#include "WindowFixture.h"
+
+using namespace precifix;
+using precifix::test::WindowFixture;
+
+namespace {
+
+class Window : public WindowFixture {};
+
+}  // namespace
+
+TEST_F(Window, StartsOnTheHeadStoreWithTheFocusInTheCodeAndTheGroupCentred) {
+    EXPECT_EQ(run("print eLojas focus FCaption Label1 Label8 lblCodigo\n"),
+              "eLojas=VALDOR\nfocus=eCodigo\nFCaption=Cálculo de Preços\nLabel1=\nLabel8=\n"
+              "lblCodigo=\n");
+    EXPECT_EQ(form().caption(), "Cálculo de Preços");
+    EXPECT_EQ(window->currentStoreCode(), "VALDOR");
+    EXPECT_EQ(window->workingDatabasePath(), path("valdor.fdb"));
+    EXPECT_TRUE(window->AIBOrvek().connected());
+    // 970 div 2 - 945 div 2, integer halves.
+    EXPECT_EQ((*this)["Grupo"].left(), 485 - 472);
+    EXPECT_EQ((*this)["panCompras"].geometry().topLeft(), QPoint(7, 2));
+    EXPECT_TRUE((*this)["eCodigo"].rightToLeft());
+    EXPECT_FALSE((*this)["cb50000"].enabled());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(Window, ADotTypedIntoAMoneyFieldIsADecimalComma) {
+    EXPECT_EQ(run("type eNF 12.5\n"
+                  "focus VlCalculado2\n"
+                  "type VlCalculado2 3\n"
+                  "key .\n"
+                  "key 7\n"
+                  "print eNF VlCalculado2\n"),
+              "eNF=12,5\nVlCalculado2=3,7\n");
+}
+
+// FormKeyDown moves the focus one tab stop back on Backspace and lets the key
+// go on to the field; the field's own handler then sees the focus already
+// gone and only swallows the character. So one Backspace is one step back,
+// and the field left keeps its text.
+TEST_F(Window, EnterMovesOnAndBackspaceMovesBackOneTabStop) {
+    struct Case {
+        const char* from;
+        const char* key;
+        const char* to;
+    } cases[] = {
+        {"eNF", "Enter", "ePedido"},
+        {"eIPI_Entrada", "Enter", "eSubstituicao"},  // the amount beside it is no tab stop
+        {"eSubstituicao", "Backspace", "eIPI_Entrada"},
+        {"VlCalculado3", "Backspace", "VlCalculado2"},
+        {"ePromoComissao", "Enter", "ePromoNumerica"},
+        {"ePromoNumerica", "Backspace", "ePromoComissao"},
+        {"eData", "Enter", "eDataEntrada"},
+    };
+    for (const Case& c : cases) {
+        const QString script =
+            QString("type %1 45\nfocus %1\nkey %2\nprint focus %1\n").arg(c.from, c.key);
+        const QString typed = QString(c.from) == "eData" ? (*this)[c.from].text() : "45";
+        EXPECT_EQ(run(script), QString("focus=%1\n%2=%3\n").arg(c.to, c.from, typed)) << c.from;
+    }
+}
+
+TEST_F(Window, EscReturnsToTheCodeFromAnyField) {
+    for (const char* field : {"eNF", "VlBalcao6", "ePromoComissao", "eDataEntrada", "eLojas",
+                              "eDtDolarPago", "chFora"}) {
+        EXPECT_EQ(run(QString("focus %1\nkey Esc\nprint focus\n").arg(field)), "focus=eCodigo\n")
+            << field;
+    }
+}
+
+TEST_F(Window, WithoutTheSaveRightTheSaveButtonsStayHiddenAndF5F6DoNothing) {
+    int saves = 0;
+    window->saveCalculation = [&] { ++saves; };
+    int repeats = 0;
+    (*this)["btRepetir"].onClick = [&] { ++repeats; };
+    window->flags().sheetChanged = true;
+    window->flags().automaticRun = true;
+    EXPECT_EQ(run("state btGravar btRepetir Button5\nfocus eNF\nkey F5\nkey F6\n"),
+              "btGravar enabled=1 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
+              "fontcolor=#000000\n"
+              "btRepetir enabled=1 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
+              "fontcolor=#000000\n"
+              "Button5 enabled=1 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
+              "fontcolor=#000000\n");
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(repeats, 0);
+    EXPECT_FALSE(window->flags().automaticRun);
+}
+
+TEST_F(Window, CalculatedToggleAndFooterMarginsThroughClicks) {
+    EXPECT_EQ(run("focus eNF\nclick chCalculado\nprint chCalculado focus\n"
+                  "state btCalcular\n"),
+              "chCalculado=unchecked\nfocus=eCodigo\n"
+              "btCalcular enabled=1 readonly=0 visible=1 tabstop=1 color=#FFFFFF "
+              "fontcolor=#000000\n");
+    EXPECT_FALSE((*this)["btGravar"].enabled());
+    (*this)["Label45"].setText("200");
+    (*this)["Label49"].setText("50");
+    EXPECT_EQ(run("click Grupo\nprint Label55 Label54\n"), "Label55=0,0\nLabel54=0,0\n");
+    for (const char* sales : {"Label46", "Label47"}) (*this)[sales].setText("1");
+    EXPECT_EQ(run("click Grupo\nprint Label55\n"), "Label55=25,0\n");
+}
+
+TEST_F(Window, EnteringTheEntryDateRemembersTheEntryRatesAndClearsOutOfState) {
+    window->flags().outOfState = true;
+    run("type ePIS_Entrada 1,65\ntype eCofins_Entrada 7,6\ntype eSubstituicao 30\n"
+        "focus eDataEntrada\n");
+    EXPECT_DOUBLE_EQ(window->engine().memory().pisEntered, 1.65);
+    EXPECT_DOUBLE_EQ(window->engine().memory().cofinsEntered, 7.6);
+    EXPECT_DOUBLE_EQ(window->engine().memory().substituicao.entered, 30);
+    EXPECT_FALSE(window->flags().outOfState);
+}
+
+TEST_F(Window, LogWindowClosesWithOkAndWithEscapeAndTheWindowGoesOn) {
+    for (const char* close : {"click Button1", "key Esc"}) {
+        const QString script = QString(
+                                   "focus eNF\n"
+                                   "click Button1\n"
+                                   "print Label1 focus\n"
+                                   "%1\n"
+                                   "print Label1 focus\n")
+                                   .arg(close);
+        EXPECT_EQ(run(script), "Label1=23 de abril de 2015\nfocus=Button1\nLabel1=\nfocus=eNF\n")
+            << close;
+        EXPECT_EQ(status, 0);
+    }
+}
+
+TEST_F(Window, ScriptErrorsStopTheScriptWithStatusTwo) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"# a comment\n\nclick eNada\nprint focus\n", "line 3: unknown control 'eNada'"},
+        {"jump eNF\n", "line 1: unknown verb 'jump'"},
+        {"key F12\n",
+         "line 1: unknown key 'F12': Enter, Esc, Backspace, Tab, F5, F6 or one "
+         "character"},
+        {"select eLojas LOJA9\n", "line 1: 'eLojas' has no item 'LOJA9'"},
+        {"print\n", "line 1: print needs a control name"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), "") << c.script;
+        EXPECT_EQ(status, 2) << c.script;
+        EXPECT_EQ(driver.error(), c.error);
+    }
+}
