@@ -92,6 +92,8 @@ TEST_F(CalculationView, ControllerChangesShowInTheWidgets) {
     EXPECT_TRUE(widget<QLineEdit>("eICMS_Saida")->isReadOnly());
     EXPECT_TRUE(widget("eICMS_Saida")->styleSheet().contains("#DDDDDD"));
 
+    form["btCalcular"].setVisible(true);
+    EXPECT_TRUE(widget("btCalcular")->isVisible());
     form["btCalcular"].setVisible(false);
     EXPECT_FALSE(widget("btCalcular")->isVisible());
     form["btGravar"].setEnabled(false);
@@ -220,9 +222,9 @@ TEST_F(CalculationView, FocusMovesQtMakesOnItsOwnRunNoHandlers) {
 }
 
 TEST_F(CalculationView, FailuresOfAnActionBecomeAnErrorBox) {
-    form["btCalcular"].onClick = [] { throw std::runtime_error("Falha no cálculo"); };
-    QTest::mouseClick(widget("btCalcular"), Qt::LeftButton);
+    form["Button7"].onClick = [] { throw std::runtime_error("Falha no rodapé"); };
+    QTest::mouseClick(widget("Button7"), Qt::LeftButton);
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].kind, "error");
-    EXPECT_EQ(ui.boxes()[0].text, "Falha no cálculo");
+    EXPECT_EQ(ui.boxes()[0].text, "Falha no rodapé");
 }

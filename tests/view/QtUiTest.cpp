@@ -1,12 +1,12 @@
 #include "Form.h"
 #include "Keys.h"
+#include "ModalWindows.h"
 #include "QtUi.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,6 @@
 using namespace precifix;
 
 namespace {
-
-// Runs `act` on the next modal window as soon as it is up.
-void OnNextModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
 
 struct SeenBox {
     QString title, text;
