@@ -3,6 +3,8 @@
 #include "FormBinding.h"
 #include "Keys.h"
 #include "ScriptedUi.h"
+#include "ULog.h"
+#include "UPrecifix.h"
 #include "WindowViews.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,15 +51,11 @@ protected:
 
 TEST(WindowDesigns, EveryControlHasItsWidgetAndEveryWidgetItsControl) {
     ScriptedUi ui;
-    Form sheet("TFormPrincipal", ui);
-    BuildCalculationSheet(sheet);
-    Form log("TFrmLog", ui);
-    Control& scroll = log.add("ScrollBox1", ControlKind::ScrollBox);
-    for (const char* n : {"Label1", "Label2", "Label3", "Label4"})
-        log.add(n, ControlKind::Label, &scroll);
-    log.add("Button1", ControlKind::Button, &log.add("Panel1", ControlKind::Panel));
+    const QTemporaryDir config;
+    TFormPrincipal calculation(ui, config.path());
+    TFrmLog log(ui);
 
-    for (Form* form : {&sheet, &log}) {
+    for (Form* form : {&calculation.form(), &log.form()}) {
         const auto design = LoadDesign(form->name());
         const auto gaps = FormBinding::FindGaps(*form, *design);
         EXPECT_EQ(gaps.controlsWithoutWidget, QStringList()) << form->name().toStdString();
@@ -152,6 +151,12 @@ TEST_F(CalculationView, KeysInTheWidgetsReachTheController) {
     QTest::keyClick(nf, Qt::Key_Return);
     EXPECT_EQ(form.focused()->name(), "ePedido");
     EXPECT_EQ(QApplication::focusWidget(), widget("ePedido"));
+    // Tab follows the controller's tab order, not Qt's.
+    QTest::keyClick(widget("ePedido"), Qt::Key_Tab);
+    EXPECT_EQ(form.focused()->name(), "eIPI_Entrada");
+    EXPECT_EQ(QApplication::focusWidget(), widget("eIPI_Entrada"));
+    QTest::keyClick(widget("eIPI_Entrada"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form.focused()->name(), "ePedido");
     // Read-only fields take no typing.
     form.setFocus("eCusto");
     QTest::keyClicks(widget("eCusto"), "9");

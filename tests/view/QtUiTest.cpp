@@ -2,8 +2,10 @@
 #include "Keys.h"
 #include "ModalWindows.h"
 #include "QtUi.h"
+#include "ULog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -115,4 +117,22 @@ TEST(QtUi, SubWindowRunsModallyUntilClosedThenTheOwnerIsActivated) {
         EXPECT_EQ(log.activations, 1) << c.how;
         EXPECT_EQ(ownerActivations, before + 1) << c.how;
     }
+}
+
+TEST(QtUi, TheLogWindowShowsItsNotesNewestFirst) {
+    QtUi ui;
+    TFrmLog log(ui);
+    QStringList texts;
+    OnNextModal([&texts](QWidget* w) {
+        EXPECT_EQ(w->size(), QSize(950, 529));
+        for (const char* n : {"Label1", "Label2", "Label3", "Label4"})
+            texts << w->findChild<QLabel*>(n)->text();
+        QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    });
+    ui.showModal(log.form());
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], "23 de abril de 2015");
+    EXPECT_EQ(texts[2], "27 de Março de 2015");
+    EXPECT_TRUE(texts[1].contains("CAT"));
+    EXPECT_EQ(log.form().modalResult(), ModalResult::Ok);
 }
