@@ -195,11 +195,11 @@ void BuildInput(ThrowStatusWrapper* st, IStatement* stmt, const QStringList& nam
 
 // The output message: integers as 64-bit, scaled and floating numbers as
 // doubles, texts as varying, dates and times as they are.
-Ref<IMessageMetadata>* BuildOutput(ThrowStatusWrapper* st, IStatement* stmt,
-                                   Ref<IMessageMetadata>& out, QStringList& columns) {
+void BuildOutput(ThrowStatusWrapper* st, IStatement* stmt, Ref<IMessageMetadata>& out,
+                 QStringList& columns) {
     Ref<IMessageMetadata> described(stmt->getOutputMetadata(st));
     const unsigned count = described->getCount(st);
-    if (count == 0) return nullptr;
+    if (count == 0) return;
     Ref<IMetadataBuilder> builder(described->getBuilder(st));
     for (unsigned i = 0; i < count; ++i) {
         columns << QString::fromUtf8(described->getAlias(st, i));
@@ -239,7 +239,6 @@ Ref<IMessageMetadata>* BuildOutput(ThrowStatusWrapper* st, IStatement* stmt,
         }
     }
     out.p = builder->getMetadata(st);
-    return &out;
 }
 
 QVariant ReadBlob(ThrowStatusWrapper* st, IAttachment* att, ITransaction* tra, ISC_QUAD id,

@@ -33,6 +33,23 @@ std::optional<double> TextToDouble(const QString& text) {
     return std::nullopt;
 }
 
+bool IsWhole(int typeId) {
+    switch (typeId) {
+        case QMetaType::Bool:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QDateTime TextToDateTime(const QString& text) {
     const QString t = text.trimmed();
     for (const char* format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy",
@@ -46,9 +63,11 @@ QDateTime TextToDateTime(const QString& text) {
 }  // namespace
 
 qint64 Value::toInt64() const {
+    if (IsWhole(v_.typeId())) return v_.toLongLong();
     switch (v_.typeId()) {
         case QMetaType::UnknownType:
             return 0;
+        case QMetaType::Float:
         case QMetaType::Double: {
             // Round to nearest, ties to even, as a float field's integer read does.
             const double r = std::nearbyint(v_.toDouble());
@@ -65,10 +84,6 @@ qint64 Value::toInt64() const {
             throw ConversionError(
                 QStringLiteral("'%1' não é um valor inteiro válido").arg(v_.toString()));
         }
-        case QMetaType::Bool:
-            return v_.toBool() ? 1 : 0;
-        case QMetaType::LongLong:
-            return v_.toLongLong();
         default:
             throw ConversionError(
                 QStringLiteral("'%1' não é um valor inteiro válido").arg(toString()));
@@ -84,6 +99,7 @@ int Value::toInt() const {
 }
 
 double Value::toDouble() const {
+    if (IsWhole(v_.typeId())) return static_cast<double>(v_.toLongLong());
     switch (v_.typeId()) {
         case QMetaType::UnknownType:
             return 0.0;
@@ -92,9 +108,8 @@ double Value::toDouble() const {
             throw ConversionError(
                 QStringLiteral("'%1' não é um valor numérico válido").arg(v_.toString()));
         }
-        case QMetaType::LongLong:
+        case QMetaType::Float:
         case QMetaType::Double:
-        case QMetaType::Bool:
             return v_.toDouble();
         default:
             throw ConversionError(

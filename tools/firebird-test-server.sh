@@ -6,7 +6,8 @@
 #
 # DIR receives the configuration (firebird.conf, databases.conf), a security
 # database of its own with the SYSDBA password set, the lock folder, the log,
-# and the files the tests read: port, password (mode 600), pid. The password
+# a client configuration (client/) whose default port is the server's, and
+# the files the tests read: port, password (mode 600), pid. The password
 # is PRECIFIX_TEST_SERVER_PASSWORD when set, otherwise drawn at random.
 # Nothing outside DIR is changed.
 set -euo pipefail
@@ -40,7 +41,7 @@ stop() {
 
 start() {
   stop
-  rm -rf "$dir/lock" "$dir/security3.fdb" "$dir/firebird.log"
+  rm -rf "$dir/lock" "$dir/databases" "$dir/security3.fdb" "$dir/firebird.log"
   mkdir -p "$dir/lock" "$dir/databases"
   local port password
   port=$(free_port)
@@ -71,6 +72,12 @@ CONF
   export FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock
   printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$password" |
     isql-fb -q -user SYSDBA "$dir/security3.fdb" >/dev/null
+
+  # A client configuration whose default port is the server's, so that a
+  # "host:path" without a port reaches it too (FIREBIRD=$dir/client).
+  mkdir -p "$dir/client"
+  printf 'RemoteServicePort = %s\n' "$port" >"$dir/client/firebird.conf"
+  ln -sf "$fb_lib/firebird.msg" "$dir/client/firebird.msg"
 
   (umask 077 && printf '%s' "$password" >"$dir/password")
   printf '%s' "$port" >"$dir/port"

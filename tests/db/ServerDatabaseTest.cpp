@@ -57,3 +57,16 @@ TEST(ServerDatabase, UnreachableServerIsADatabaseError) {
     EXPECT_THROW(db.connect(), DatabaseError);
     EXPECT_FALSE(db.connected());
 }
+
+TEST(ServerDatabase, HostWithoutPortUsesTheDefaultPort) {
+    const auto server = FirebirdTestServer::Find();
+    ASSERT_TRUE(server.running());
+    // Each test runs in its own process, so the client reads this
+    // configuration (default port = the test server's) at its first call.
+    qputenv("FIREBIRD", QDir(server.dir).filePath("client").toUtf8());
+    Database db;
+    db.setDatabaseName("127.0.0.1:" + server.newFile("noport"));
+    db.setCredentials("SYSDBA", server.password);
+    db.create();
+    EXPECT_EQ(db.query("SELECT 1 AS UM FROM RDB$DATABASE").value("UM").toInt(), 1);
+}

@@ -31,6 +31,8 @@ TEST(Value, ConvertsBetweenNumbersAndTexts) {
     EXPECT_EQ(Value(QVariant(0.1 + 0.2)).toString(), QStringLiteral("0,3"));
     EXPECT_EQ(Value(QVariant::fromValue<qint64>(1000001)).toString(), QStringLiteral("1000001"));
     EXPECT_EQ(Value(QVariant::fromValue<qint64>(7)).toDouble(), 7.0);
+    EXPECT_EQ(Value(QVariant(7)).toInt(), 7);
+    EXPECT_EQ(Value(QVariant(true)).toDouble(), 1.0);
     EXPECT_EQ(Value(QVariant(QDate(2026, 3, 4))).toString(), QStringLiteral("04/03/2026"));
     EXPECT_EQ(Value(QVariant(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)))).toString(),
               QStringLiteral("04/03/2026 09:05:07"));

@@ -294,12 +294,13 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                      {"Classe", p.classe},
                      {"Nome", p.nome},
                      {"Filo", p.filo}});
-            } else if (rnd.chance(0.04)) {
+            } else if (p.codigo % 25 ==
+                       7) {  // a few families marked for a table or dropped from one
                 db.execute(
                     "INSERT INTO Tabela (Codigo, Promocao, Loja, CodRef, Titulo) VALUES"
                     " (:Codigo, :Promocao, :Loja, :Codigo, :Titulo)",
                     {{"Codigo", p.codigo},
-                     {"Promocao", rnd.chance(0.5) ? "INDICAR" : "NULO"},
+                     {"Promocao", (p.codigo / 25) % 2 ? "INDICAR" : "NULO"},
                      {"Loja", storeCode},
                      {"Titulo", p.nome}});
             }

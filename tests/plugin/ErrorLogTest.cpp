@@ -1,0 +1,113 @@
+#include "Database.h"
+#include "DatabaseError.h"
+#include "ErrorLog.h"
+#include "ExceptionReport.h"
+#include "ScriptedUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace precifix;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kHint = QStringLiteral("Para mais informações fale com o Administrador do Sistema");
+
+}  // namespace
+
+TEST(ErrorLog, TwoRecordsHaveTheExactLayout) {
+    QTemporaryDir dir;
+    const QDateTime t1(QDate(2026, 3, 9), QTime(8, 5, 1));
+    const QDateTime t2(QDate(2026, 12, 31), QTime(23, 59, 59));
+    AppendErrorLog(dir.path(), "lock conflict", "DatabaseError", "eCodigo", "Precifix - Cálculo",
+                   t1);
+    AppendErrorLog(dir.path(), "Falha", "runtime_error", "", "Precifix", t2);
+
+    const QByteArray expected =
+        QStringLiteral(
+            "==============================================================\r\n"
+            "\r\n"
+            "DATA/HORA............: 09/03/2026 08:05:01\r\n"
+            "Tipo de Erro.........: DatabaseError\r\n"
+            "Descrição............: lock conflict\r\n"
+            "Objeto com foco......: eCodigo\r\n"
+            "Módulo...............: Precifix - Cálculo\r\n"
+            "\r\n"
+            "\r\n"
+            "--------------------------------------------------------------\r\n"
+            "\r\n"
+            "DATA/HORA............: 31/12/2026 23:59:59\r\n"
+            "Tipo de Erro.........: runtime_error\r\n"
+            "Descrição............: Falha\r\n"
+            "Objeto com foco......: \r\n"
+            "Módulo...............: Precifix\r\n"
+            "\r\n")
+            .toUtf8();
+    EXPECT_EQ(ReadAll(QDir(dir.path()).filePath("OrvekError.log")), expected);
+}
+
+TEST(ExceptionReport, LogsAndShowsTheMessageWithTheHint) {
+    QTemporaryDir dir;
+    db::Database database;
+    ScriptedUi ui;
+    ReportException(db::DatabaseError("Tabela inexistente password=Segredo1 fim"),
+                    {database, ui, dir.path(), "eData", "Precifix"});
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].kind, "info");
+    EXPECT_EQ(ui.boxes()[0].text, "Tabela inexistente password=**** fim\r\r" + kHint);
+    const QString log = QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")));
+    EXPECT_TRUE(log.contains("Tipo de Erro.........: DatabaseError\r\n"));
+    EXPECT_TRUE(log.contains("Objeto com foco......: eData\r\n"));
+    EXPECT_FALSE(log.contains("Segredo1"));
+
+    ReportException(std::out_of_range("x"), {database, ui, dir.path(), "", ""});
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")))
+                    .contains("Tipo de Erro.........: out_of_range\r\n"));
+}
+
+TEST(ExceptionReport, UnwritableFolderStillShowsTheBox) {
+    // Tests run as root, whom a read-only folder does not stop; a folder
+    // below a plain file cannot be written by anyone.
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("plain-file");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString folder = file + "/host";
+    db::Database database;
+    ScriptedUi ui;
+    ReportException(std::runtime_error("Falha ao gravar"), {database, ui, folder, "", "Precifix"});
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Falha ao gravar\r\r" + kHint);
+    EXPECT_FALSE(QFile::exists(folder + "/OrvekError.log"));
+}
+
+TEST(ExceptionReport, DeadlockReconnectsOnlyForTheLowerCaseWord) {
+    QTemporaryDir dir;
+    db::Database database;
+    database.setDatabaseName(QDir(dir.path()).filePath("a.fdb"));
+    database.create();
+    database.disconnect();
+    ScriptedUi ui;
+    ReportException(db::DatabaseError("Deadlock\nupdate conflicts"),
+                    {database, ui, dir.path(), "", ""});
+    EXPECT_FALSE(database.connected());
+    ReportException(db::DatabaseError("deadlock\nupdate conflicts with concurrent update"),
+                    {database, ui, dir.path(), "", ""});
+    EXPECT_TRUE(database.connected());
+    EXPECT_EQ(database.databaseName(), QDir(dir.path()).filePath("a.fdb"));
+
+    // A reconnect that fails does not stop the report.
+    database.disconnect();
+    database.setDatabaseName(QDir(dir.path()).filePath("gone.fdb"));
+    ReportException(db::DatabaseError("deadlock"), {database, ui, dir.path(), "", ""});
+    EXPECT_EQ(ui.boxes().size(), 3u);
+}

@@ -1,0 +1,176 @@
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Form.h"
+#include "Schema.h"
+#include "ScriptedUi.h"
+#include "UserRights.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace precifix;
+
+TEST(UserRights, ListsOnlyWholeNames) {
+    struct Case {
+        const char* valor;
+        const char* user;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"ANA;JOAO", "ANA", true},
+        {"JOAO, ANA", "ANA", true},
+        {"'JOAO' 'ANA'", "ANA", true},
+        {"MARIANA;JOAO", "ANA", false},  // a part of a longer name
+        {"MARIANA;JOAO", "MARIANA", true},
+        {"ANA_2", "ANA", false},
+        {"ana", "ANA", false},  // names compare case-sensitively
+        {"joao.silva;ANA", "joao.silva", true},
+        {"ANA;JOAO", "", false},  // an empty name holds nothing
+        {"", "", false},
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEMO", true},
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEM", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListsUser(QString::fromUtf8(c.valor), QString::fromUtf8(c.user)), c.listed)
+            << c.valor << " / " << c.user;
+    }
+}
+
+TEST(UserRights, ProtectedPromotionListFollowsColonAndComma) {
+    struct Case {
+        const char* valor;
+        QStringList list;
+    };
+    const Case cases[] = {
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", {"101", "102"}},
+        {"P: \"7\", X", {"7"}},
+        {"P: \";;5;\", X", {"5"}},
+        {"P: \"\", X", {}},
+        {"\"10;20\", DEMO", {"0", "20"}},     // no ':': the range starts at the third character
+        {"PROMOCOES: \"101;102\" DEMO", {}},  // no ','
+        {"A, B: \"1\"", {}},                  // ',' before ':'
+        {"P:", {}},
+        {"", {}},
+        {"P: \"1;2", {}},
+        {"P:,", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProtectedPromotionList(QString::fromUtf8(c.valor)), c.list) << c.valor;
+    }
+}
+
+namespace {
+
+class RightsInDatabases : public ::testing::Test {
+protected:
+    void SetUp() override {
+        working = dir.filePath("valdor.fdb");
+        support = dir.filePath("suporte.fdb");
+        db::Database maker;
+        maker.setDatabaseName(working);
+        maker.create();
+    }
+
+    void CreateSupport(const std::vector<std::pair<QString, QString>>& rows) {
+        db::Database maker;
+        maker.setDatabaseName(support);
+        maker.create();
+        schema::CreateSchema(maker, schema::DatabaseKind::Support);
+        int id = 1;
+        for (const auto& [nome, valor] : rows) {
+            maker.execute("INSERT INTO Propriedade (ID, Nome, Valor) VALUES (:ID, :Nome, :Valor)",
+                          {{"ID", id++}, {"Nome", nome}, {"Valor", valor}});
+        }
+    }
+    UserRights Read(const QString& user, const QString& supportPath) {
+        db.setDatabaseName(working);
+        db.connect();
+        RightsCheck check(db, supportPath, working, user);
+        return check.ReadAll();
+    }
+    void ExpectOnWorkingDatabase() {
+        EXPECT_TRUE(db.connected());
+        EXPECT_EQ(db.databaseName(), working);
+    }
+
+    QTemporaryDir dir;
+    QString working, support;
+    db::Database db;
+};
+
+}  // namespace
+
+TEST_F(RightsInDatabases, WholeNamesGrantAndTheConnectionReturns) {
+    CreateSupport({{"PERMISSAO_CALCULO", "MARIANA;JOAO"},
+                   {"PERMISSAO_CALCULO_50000", "JOAO"},
+                   {"PERMISSAO_CALCULO_PROMOCOES", "PROMOCOES: \"101;102\", USUARIOS: MARIANA"},
+                   {"PERMISSAO_CALCULO_NEGATIVO", "MARIANA"}});
+    const UserRights mariana = Read("MARIANA", support);
+    ExpectOnWorkingDatabase();
+    EXPECT_TRUE(mariana.maySave);
+    EXPECT_FALSE(mariana.mayCalculatePromotionalTables);
+    EXPECT_TRUE(mariana.mayChangeProtectedPromotions);
+    EXPECT_TRUE(mariana.maySaveNegativeProfit);
+    EXPECT_EQ(mariana.protectedPromotions, (QStringList{"101", "102"}));
+
+    for (const QString& user : {QString("ANA"), QString()}) {
+        const UserRights r = Read(user, support);
+        EXPECT_FALSE(r.maySave) << user.toStdString();
+        EXPECT_FALSE(r.mayCalculatePromotionalTables);
+        EXPECT_FALSE(r.mayChangeProtectedPromotions);
+        EXPECT_FALSE(r.maySaveNegativeProfit);
+        EXPECT_EQ(r.protectedPromotions, (QStringList{"101", "102"}));
+    }
+    ExpectOnWorkingDatabase();
+}
+
+TEST_F(RightsInDatabases, MissingRowsDenyListRightsAndFreeProtectedPromotions) {
+    CreateSupport({{"PERMISSAO_CALCULO_50000", "JOAO"}});
+    const UserRights r = Read("JOAO", support);
+    EXPECT_FALSE(r.maySave);
+    EXPECT_TRUE(r.mayCalculatePromotionalTables);
+    EXPECT_TRUE(r.mayChangeProtectedPromotions);
+    EXPECT_TRUE(r.protectedPromotions.isEmpty());
+    ExpectOnWorkingDatabase();
+}
+
+TEST_F(RightsInDatabases, FailingSupportDatabaseSwitchesBack) {
+    // Unreachable, not configured, and without the Propriedade table.
+    db::Database bare;
+    bare.setDatabaseName(dir.filePath("bare.fdb"));
+    bare.create();
+    bare.disconnect();
+    for (const QString& path : {dir.filePath("missing.fdb"), QString(), dir.filePath("bare.fdb")}) {
+        EXPECT_THROW(Read("JOAO", path), db::DatabaseError) << path.toStdString();
+        ExpectOnWorkingDatabase();
+        db.disconnect();
+    }
+}
+
+TEST(UserRights, PromotionLockDisablesPriceAndPromotionFields) {
+    ScriptedUi ui;
+    Form form("TFormPrincipal", ui);
+    const QStringList locked = {"VlCalculado1", "VlCalculado2", "VlCalculado3",   "VlCalculado4",
+                                "VlBalcao5",    "VlBalcao6",    "ePromoNumerica", "ePromoComissao"};
+    for (const QString& name : locked) form.add(name, ControlKind::NumberEdit);
+    form.add("eCusto", ControlKind::NumberEdit);
+
+    UserRights rights;
+    rights.protectedPromotions = {"101", "102"};
+    struct Case {
+        const char* promotion;
+        bool mayChange;
+        bool usable;
+    };
+    for (const Case& c : {Case{"101", false, false}, Case{"101", true, true},
+                          Case{"10", false, true}, Case{"", false, true}}) {
+        form["ePromoNumerica"].setText(QString::fromLatin1(c.promotion));
+        rights.mayChangeProtectedPromotions = c.mayChange;
+        ApplyPromotionLock(form, rights);
+        for (const QString& name : locked) {
+            EXPECT_EQ(form[name].enabled(), c.usable) << c.promotion << " " << name.toStdString();
+        }
+        EXPECT_TRUE(form["eCusto"].enabled());
+    }
+}
