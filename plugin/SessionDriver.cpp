@@ -62,6 +62,18 @@ int KeyCodeOf(QChar ch) {
     }
 }
 
+// Runs `action` as a user action does: a failure goes to the window's
+// exception report.
+template <class F>
+void ReportFailures(Form& window, F&& action) {
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        if (!window.onException) throw;
+        window.onException(failure);
+    }
+}
+
 // Splits off the first blank-separated word; `rest` keeps the remainder.
 QString FirstWord(const QString& text, QString& rest) {
     const QString t = text.trimmed();
@@ -155,6 +167,12 @@ void SessionDriver::execute(const QString& line) {
             c.form().selectItem(c, argument);
         } else if (verb == "focus") {
             c.form().setFocus(c);
+        } else if (verb == "type" && c.kind() == ControlKind::DatePicker) {
+            // A date picker takes a whole date, dd/mm/yyyy.
+            const QDate date = QDate::fromString(argument, "dd/MM/yyyy");
+            if (!date.isValid())
+                throw ScriptError{QString("'%1' is no date dd/mm/yyyy").arg(argument)};
+            if (c.enabled() && !c.readOnly()) ReportFailures(c.form(), [&] { c.setDate(date); });
         } else if (verb == "type") {
             c.form().type(c, argument);
         } else {

@@ -17,7 +17,8 @@ class Form;
 //
 //   select CONTROL ITEM     pick a combo box item
 //   focus CONTROL           move the focus
-//   type CONTROL TEXT       replace a field's text as typing would
+//   type CONTROL TEXT       replace a field's text as typing would (a date
+//                           picker takes a date dd/mm/yyyy)
 //   key KEY                 Enter, Esc, Backspace, Tab, F5, F6 or one character
 //   click CONTROL           click a button, check box, radio button or label
 //   answer yes|no|ok|cancel|TEXT   the answer of the next box or input box

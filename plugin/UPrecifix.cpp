@@ -1,6 +1,7 @@
 #include "UPrecifix.h"
 
 #include "CalculationSheet.h"
+#include "ExceptionReport.h"
 #include "FooterMargins.h"
 #include "FooterReset.h"
 #include "Keys.h"
@@ -19,7 +20,8 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       settings_(Settings::Load(configFolder_)),
       form_("TFormPrincipal", ui),
       engine_(form_, product_, flags_),
-      dollarQuotes_(form_) {
+      dollarQuotes_(form_),
+      stores_(settings_.serverHost) {
     BuildCalculationSheet(form_);
     FormCreate();
 }
@@ -81,9 +83,19 @@ void TFormPrincipal::Open(const QString& caption, const QString& databaseName,
 }
 
 void TFormPrincipal::FormActivate() {
-    // A failure while reading the rights leaves the user without them.
-    maySave_ = false;
-    for (const char* name : {"btGravar", "btRepetir", "Button5"}) form_[name].setVisible(maySave_);
+    // Until the rights are read the user holds none, so a failing check
+    // (reported by the exception report) never leaves the save offered.
+    rights_ = UserRights{};
+    ShowSaveButtons();
+    stores_.ReadStorePaths(configFolder_);
+    rights_ =
+        RightsCheck(aibOrvek_, stores_.SupportPath(), workingDatabasePath_, userName_).ReadAll();
+    ShowSaveButtons();
+}
+
+void TFormPrincipal::ShowSaveButtons() {
+    for (const char* name : {"btGravar", "btRepetir", "Button5"})
+        form_[name].setVisible(rights_.maySave);
 }
 
 void TFormPrincipal::FormKeyDown(int& key) {
@@ -99,11 +111,12 @@ void TFormPrincipal::FormKeyDown(int& key) {
             break;
         case Key::F5:
             flags_.automaticRun = false;
-            if (maySave_ && flags_.sheetChanged && form_["btGravar"].visible() && saveCalculation)
+            if (rights_.maySave && flags_.sheetChanged && form_["btGravar"].visible() &&
+                saveCalculation)
                 saveCalculation();
             break;
         case Key::F6:
-            if (maySave_ && form_["btRepetir"].onClick) form_["btRepetir"].onClick();
+            if (rights_.maySave && form_["btRepetir"].onClick) form_["btRepetir"].onClick();
             break;
         default:
             break;
@@ -113,8 +126,8 @@ void TFormPrincipal::FormKeyDown(int& key) {
 void TFormPrincipal::FormClose() { aibOrvek_.disconnect(); }
 
 void TFormPrincipal::eLojasClick() {
-    const QString store = form_["eLojas"].text();
-    currentStoreCode_ = store;
+    const Control& lojas = form_["eLojas"];
+    stores_.PickStore(aibOrvek_, lojas.itemIndex(), lojas.text(), currentStoreCode_);
     form_.setFocus("eCodigo");
 }
 
@@ -132,7 +145,9 @@ void TFormPrincipal::Button1Click() {
 }
 
 void TFormPrincipal::ReportException(const std::exception& failure) {
-    ui_.information(QString::fromUtf8(failure.what()));
+    const Control* focused = form_.focused();
+    precifix::ReportException(failure, {aibOrvek_, ui_, configFolder_,
+                                        focused ? focused->name() : QString(), form_.caption()});
 }
 
 }  // namespace precifix

@@ -7,6 +7,8 @@
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "Settings.h"
+#include "StoreRegistry.h"
+#include "UserRights.h"
 
 #include <QString>
 
@@ -48,6 +50,10 @@ public:
     void setWorkingDatabasePath(const QString& path) { workingDatabasePath_ = path; }
     // The text of eLojas when the connection was last pointed at a store.
     const QString& currentStoreCode() const { return currentStoreCode_; }
+    // The store databases, re-read from dbconfig.ini at every activation.
+    const StoreRegistry& stores() const { return stores_; }
+    // The user's rights, re-read at every activation.
+    const UserRights& rights() const { return rights_; }
 
     // The start-up steps after the window exists and the host was notified:
     // caption, user, connection, resets, first store, focus, panels. Throws on
@@ -72,6 +78,7 @@ public:
 
 private:
     void FormCreate();
+    void ShowSaveButtons();
 
     UiPort& ui_;
     QString configFolder_;
@@ -82,11 +89,12 @@ private:
     PricingEngine engine_;
     DollarQuotes dollarQuotes_;
     db::Database aibOrvek_;
+    StoreRegistry stores_;
+    UserRights rights_;
 
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
-    bool maySave_ = false;
 };
 
 }  // namespace precifix

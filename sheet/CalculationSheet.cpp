@@ -176,13 +176,8 @@ void BuildCalculationSheet(Form& form) {
     for (const PromotionalTable& t : kPromotionalTables) {
         form.add(t.check, ControlKind::CheckBox, &grupo);
         AddLabel(form, t.link, "0000000", &grupo);
-        // Values are read-only amounts with 2 decimals, quantities integers.
-        for (const char* field : t.fields) {
-            if (QString(field).startsWith("eVlr"))
-                AddNumber(form, {field, "", D, 2, ReadOnly}, &grupo);
-            else
-                AddNumber(form, {field, "", I, 0, None}, &grupo);
-        }
+        for (const char* name : t.values) AddNumber(form, {name, "", D, 2, ReadOnly}, &grupo);
+        for (const char* name : t.quantities) AddNumber(form, {name, "", I, 0, None}, &grupo);
     }
 
     // Dollar quotes of imported products.

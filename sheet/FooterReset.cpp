@@ -10,7 +10,9 @@ void FooterReset(Form& sheet) {
     for (const char* name : kArrivalCells) sheet[name].setText(QString());
     for (const char* name : kFooterGridCells) sheet[name].setText("0");
     for (const PromotionalTable& t : kPromotionalTables)
-        for (const char* field : t.fields) sheet[field].setNumber(0);
+        for (const char* name : t.values) sheet[name].setNumber(0);
+    for (const PromotionalTable& t : kPromotionalTables)
+        for (const char* name : t.quantities) sheet[name].setNumber(0);
     for (const PromotionalTable& t : kPromotionalTables) sheet[t.link].setText(QString());
     for (const PromotionalTable& t : kPromotionalTables) sheet[t.check].setChecked(false);
 }

@@ -10,7 +10,8 @@ namespace {
 void EnableTable(Form& sheet, const PromotionalTable& t, bool on) {
     sheet[t.check].setEnabled(on);
     sheet[t.link].setEnabled(on);
-    for (const char* field : t.fields) sheet[field].setEnabled(on);
+    for (const char* name : t.values) sheet[name].setEnabled(on);
+    for (const char* name : t.quantities) sheet[name].setEnabled(on);
 }
 
 }  // namespace

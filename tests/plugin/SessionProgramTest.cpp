@@ -41,13 +41,18 @@ TEST(SessionProgram, RunsAScriptAndStopsWithStatusTwoOnAnUnknownControl) {
         db.create();
     }
     const QStringList args = {"--config-dir", dir.path(), "Cálculo", store, "SYSDBA"};
+    // Without dbconfig.ini the support database has no name: the rights
+    // check at activation fails and is reported.
+    const QString report =
+        "box info \"Informação\" \"Nome do banco de dados não informado\\r\\r"
+        "Para mais informações fale com o Administrador do Sistema\"\n";
     const Session ok = RunSession(args, "key Esc\nprint eLojas focus\n");
     EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
-    EXPECT_EQ(ok.out, "eLojas=VALDOR\nfocus=eCodigo\n");
+    EXPECT_EQ(ok.out, report + "eLojas=VALDOR\nfocus=eCodigo\n");
 
     const Session bad = RunSession(args, "print eLojas\nclick eNada\nprint focus\n");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.out, "eLojas=VALDOR\n");
+    EXPECT_EQ(bad.out, report + "eLojas=VALDOR\n");
     EXPECT_EQ(bad.err, "precifix-session: line 2: unknown control 'eNada'\n");
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Database.h"
+#include "Schema.h"
 #include "ScriptedUi.h"
 #include "SessionDriver.h"
 #include "UPrecifix.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,20 +23,45 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace precifix::test {
 
 // The calculation window opened as CallProc opens it, on an empty embedded
-// store database in a folder of its own that stands for the host's folder.
+// store database, with a support database that grants the save right to
+// "ANA" only, and a dbconfig.ini naming both, in a folder of its own that
+// stands for the host's folder.
 class WindowFixture : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db::Database store;
-        store.setDatabaseName(path("valdor.fdb"));
-        store.setCredentials("SYSDBA", "");
-        store.create();
-        store.disconnect();
-        open();
+        CreateDatabase(path("valdor.fdb"), schema::DatabaseKind::Store);
+        CreateDatabase(path("ruvex.fdb"), schema::DatabaseKind::Store);
+        auto support = CreateDatabase(path("suporte.fdb"), schema::DatabaseKind::Support);
+        support->execute(
+            "INSERT INTO Propriedade (ID, Nome, Valor) VALUES "
+            "(1, 'PERMISSAO_CALCULO', 'ANA;JOSE')");
+        // The host's users are not the databases' owner.
+        support->execute("GRANT SELECT ON Propriedade TO PUBLIC");
+        writeDbConfig(path("suporte.fdb"));
+        open("MARIA");
     }
 
-    void open(const QString& user = "SYSDBA") {
+    void writeDbConfig(const QString& support) {
+        QFile ini(path("dbconfig.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QString("[DB]\r\nSUPORTE=%1\r\nVALDOR=%2\r\nRUVEX=%3\r\n")
+                      .arg(support, path("valdor.fdb"), path("ruvex.fdb"))
+                      .toUtf8());
+    }
+
+    std::unique_ptr<db::Database> CreateDatabase(const QString& file, schema::DatabaseKind kind) {
+        auto db = std::make_unique<db::Database>();
+        db->setDatabaseName(file);
+        db->setCredentials("SYSDBA", "");
+        db->create();
+        schema::CreateSchema(*db, kind);
+        return db;
+    }
+
+    // Opens a new window for `user` (the old one, if any, goes first).
+    void open(const QString& user) {
+        window.reset();
         window = std::make_unique<TFormPrincipal>(ui, dir.path());
         window->Open("Cálculo de Preços", path("valdor.fdb"), user, "");
         form().activate();

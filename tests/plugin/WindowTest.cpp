@@ -147,3 +147,82 @@ TEST_F(Window, ScriptErrorsStopTheScriptWithStatusTwo) {
         EXPECT_EQ(driver.error(), c.error);
     }
 }
+
+TEST_F(Window, WithTheSaveRightF5SavesOnlyAChangedSheetAndF6RunsRepeat) {
+    open("ANA");
+    int saves = 0;
+    window->saveCalculation = [&] { ++saves; };
+    int repeats = 0;
+    (*this)["btRepetir"].onClick = [&] { ++repeats; };
+    for (const char* name : {"btGravar", "btRepetir", "Button5"})
+        EXPECT_TRUE((*this)[name].visible()) << name;
+    run("focus eNF\nkey F5\n");
+    EXPECT_EQ(saves, 0);  // nothing was changed since the sheet was cleared
+    window->flags().sheetChanged = true;
+    run("key F5\nkey F6\n");
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(repeats, 1);
+    EXPECT_TRUE(window->AIBOrvek().connected());
+    EXPECT_EQ(window->AIBOrvek().databaseName(), path("valdor.fdb"));
+}
+
+TEST_F(Window, AnUnreadableSupportDatabaseIsReportedAndLeavesTheSaveHidden) {
+    open("ANA");
+    writeDbConfig(path("falta.fdb"));
+    const QString out = run("click Button1\nclick Button1\nprint focus\n");
+    EXPECT_TRUE(out.startsWith("box info \"Informação\" \"")) << out.toStdString();
+    EXPECT_TRUE(out.contains("falta.fdb"));
+    EXPECT_TRUE(out.contains("Para mais informações fale com o Administrador do Sistema"));
+    for (const char* name : {"btGravar", "btRepetir", "Button5"})
+        EXPECT_FALSE((*this)[name].visible()) << name;
+    window->flags().sheetChanged = true;
+    int saves = 0;
+    window->saveCalculation = [&] { ++saves; };
+    run("key F5\n");
+    EXPECT_EQ(saves, 0);
+    // The check switched back to the working database all the same.
+    EXPECT_EQ(window->AIBOrvek().databaseName(), path("valdor.fdb"));
+    EXPECT_TRUE(window->AIBOrvek().connected());
+    EXPECT_TRUE(QFile::exists(path("OrvekError.log")));
+}
+
+TEST_F(Window, PickingAStoreSwitchesTheConnectionAndReturnsToTheCode) {
+    EXPECT_EQ(run("focus eNF\nselect eLojas RUVEX\nprint eLojas focus\n"),
+              "eLojas=RUVEX\nfocus=eCodigo\n");
+    EXPECT_EQ(window->currentStoreCode(), "RUVEX");
+    EXPECT_EQ(window->AIBOrvek().databaseName(), path("ruvex.fdb"));
+    EXPECT_TRUE(window->AIBOrvek().connected());
+}
+
+TEST_F(Window, ClosingTheWindowDisconnects) {
+    form().close();
+    EXPECT_FALSE(window->AIBOrvek().connected());
+}
+
+TEST_F(Window, ClosingADialogActivatesTheWindowAgainAndRereadsTheRights) {
+    EXPECT_FALSE((*this)["btGravar"].visible());
+    db::Database support;
+    support.setDatabaseName(path("suporte.fdb"));
+    support.setCredentials("SYSDBA", "");
+    support.connect();
+    support.execute("UPDATE Propriedade SET Valor = 'ANA;MARIA' WHERE ID = 1");
+    support.disconnect();
+    run("click Button1\nkey Esc\n");
+    EXPECT_TRUE((*this)["btGravar"].visible());
+}
+
+TEST_F(Window, DollarDateTurnsTodayOnlyAfterItsQuoteChanged) {
+    EXPECT_EQ(run("type eDtDolarPago 15/03/2024\n"
+                  "type eDtDolarCalculado 15/03/2024\n"
+                  "focus eDolarPago\n"
+                  "type eDolarPago 5.4\n"
+                  "focus eDtDolarPago\n"
+                  "focus eDolarCalculado\n"
+                  "focus eDtDolarCalculado\n"
+                  "print eDtDolarPago eDtDolarCalculado\n"),
+              QString("eDtDolarPago=%1\neDtDolarCalculado=15/03/2024\n")
+                  .arg(QDate::currentDate().toString("dd/MM/yyyy")));
+    run("type eDtDolarPago 31/02/2024\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(driver.error(), "line 1: '31/02/2024' is no date dd/mm/yyyy");
+}

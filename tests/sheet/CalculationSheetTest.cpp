@@ -15,8 +15,9 @@ TEST(CalculationSheet, FieldsCarryTheirFormatsAndStartAtZero) {
         const char* zero;
         bool readOnly;
     } cases[] = {
-        {"eNF", "0,00", false},  {"vIPI_Entrada", "0,0000", true}, {"eValorFabrica", "0,000", true},
-        {"eQde701", "0", false}, {"VlCalculado2", "0,00", false},  {"eLucro", "0,00", true},
+        {"eNF", "0,00", false},       {"vIPI_Entrada", "0,0000", true},
+        {"eValorFabrica", "0,000", true}, {"eQde701", "0", false},
+        {"VlCalculado2", "0,00", false},  {"eLucro", "0,00", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(form[c.name].text(), c.zero) << c.name;
