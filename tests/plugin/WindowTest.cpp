@@ -43,22 +43,22 @@ TEST_F(Window, ADotTypedIntoAMoneyFieldIsADecimalComma) {
 TEST_F(Window, EnterMovesOnAndBackspaceMovesBackOneTabStop) {
     struct Case {
         const char* from;
+        const char* text;
         const char* key;
         const char* to;
     } cases[] = {
-        {"eNF", "Enter", "ePedido"},
-        {"eIPI_Entrada", "Enter", "eSubstituicao"},  // the amount beside it is no tab stop
-        {"eSubstituicao", "Backspace", "eIPI_Entrada"},
-        {"VlCalculado3", "Backspace", "VlCalculado2"},
-        {"ePromoComissao", "Enter", "ePromoNumerica"},
-        {"ePromoNumerica", "Backspace", "ePromoComissao"},
-        {"eData", "Enter", "eDataEntrada"},
+        {"eNF", "45", "Enter", "ePedido"},
+        {"eIPI_Entrada", "45", "Enter", "eSubstituicao"},  // the amount beside it is no tab stop
+        {"eSubstituicao", "45", "Backspace", "eIPI_Entrada"},
+        {"VlCalculado3", "45", "Backspace", "VlCalculado2"},
+        {"ePromoComissao", "45", "Enter", "ePromoNumerica"},
+        {"ePromoNumerica", "45", "Backspace", "ePromoComissao"},
+        {"eData", "01/02/2024", "Enter", "eDataEntrada"},
     };
     for (const Case& c : cases) {
         const QString script =
-            QString("type %1 45\nfocus %1\nkey %2\nprint focus %1\n").arg(c.from, c.key);
-        const QString typed = QString(c.from) == "eData" ? (*this)[c.from].text() : "45";
-        EXPECT_EQ(run(script), QString("focus=%1\n%2=%3\n").arg(c.to, c.from, typed)) << c.from;
+            QString("type %1 %2\nfocus %1\nkey %3\nprint focus %1\n").arg(c.from, c.text, c.key);
+        EXPECT_EQ(run(script), QString("focus=%1\n%2=%3\n").arg(c.to, c.from, c.text)) << c.from;
     }
 }
 
