@@ -107,7 +107,10 @@ QTemporaryDir* PluginExports::demo = nullptr;
 TEST_F(PluginExports, OpensTheWindowInsideTheHostsWindowOnTheFirstStore) {
     expectDescriptions();
     notifications.clear();
-    callProc(demo->filePath("valdor.fdb"), "CONSULTA");
+    ModalWatcher boxes;
+    // The databases' owner: a user with no save right in the demo data.
+    callProc(demo->filePath("valdor.fdb"), "SYSDBA");
+    EXPECT_EQ(boxes.seen.join(" | ").toStdString(), "");
     EXPECT_EQ(notifications, std::vector<int32_t>({4711}));
 
     QWidget* view = widget("TFormPrincipal");
@@ -119,7 +122,7 @@ TEST_F(PluginExports, OpensTheWindowInsideTheHostsWindowOnTheFirstStore) {
     EXPECT_EQ(widget("Grupo")->x(), 1200 / 2 - widget("Grupo")->width() / 2);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     EXPECT_EQ(QApplication::focusWidget(), widget("eCodigo"));
-    // The viewer may not save: the save buttons stay hidden.
+    // A user without the save right never sees the save buttons.
     for (const char* name : {"btGravar", "btRepetir", "Button5"})
         EXPECT_FALSE(widget(name)->isVisible()) << name;
     expectDescriptions();
