@@ -21,8 +21,7 @@
  *  - Failures (the database cannot be reached, wrong credentials) are shown in
  *    an information box; CallProc always returns normally.
  *  - Every call opens a new window; windows stay until the library is
- *    unloaded. Unload it only after the host's QApplication is gone or its
- *    windows are closed.
+ *    unloaded, which destroys them. Closing a window only hides it.
  *  - If the process has no QApplication yet, CallProc creates one; the host
  *    must then let Qt process events (QApplication::exec, or a GLib main
  *    loop, which Qt's event dispatcher shares).
