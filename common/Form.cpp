@@ -83,13 +83,22 @@ bool Form::setFocusNow(Control& target) {
     if (focused_ == &target) return true;
     if (!target.focusable()) return false;
     Control* old = focused_;
-    if (old) {
+    if (old && old != exiting_) {
         // The exit handler runs while the old control still has the focus; it
-        // may move the focus itself, and then that move wins.
-        if (old->onExit) old->onExit();
+        // may move the focus itself, and then that move wins. Such a move does
+        // not leave the control a second time.
+        Control* outer = exiting_;
+        exiting_ = old;
+        try {
+            if (old->onExit) old->onExit();
+        } catch (...) {
+            exiting_ = outer;
+            throw;
+        }
+        exiting_ = outer;
         if (focused_ != old) return focused_ == &target;
-        old->clearSelection();
     }
+    if (old) old->clearSelection();
     focused_ = &target;
     emit focusChanged(focused_);
     if (target.onEnter) target.onEnter();

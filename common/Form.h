@@ -98,6 +98,7 @@ private:
     bool setFocusNow(Control& target);
     void pressKeyNow(int key, QChar ch);
     int actionDepth_ = 0;
+    Control* exiting_ = nullptr;  // whose exit handler is running
     void notify(Control* c) { emit controlChanged(c); }
     void typeCharacter(Control& c, QChar ch);
 

@@ -21,7 +21,9 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       form_("TFormPrincipal", ui),
       engine_(form_, product_, flags_),
       dollarQuotes_(form_),
-      stores_(settings_.serverHost) {
+      stores_(settings_.serverHost),
+      loading_(form_, aibOrvek_, flags_, product_, engine_, stores_, rights_,
+               workingDatabasePath_) {
     BuildCalculationSheet(form_);
     FormCreate();
 }
@@ -44,6 +46,7 @@ void TFormPrincipal::FormCreate() {
     form_["eLojas"].onClick = [this] { eLojasClick(); };
     form_["Button1"].onClick = [this] { Button1Click(); };
     engine_.wire();
+    loading_.wire();
 
     for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
     form_["eCodigo"].setRightToLeft(true);

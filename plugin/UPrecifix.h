@@ -6,6 +6,7 @@
 #include "ModuleFlags.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
+#include "ProductLoading.h"
 #include "Settings.h"
 #include "StoreRegistry.h"
 #include "UserRights.h"
@@ -39,6 +40,7 @@ public:
     ModuleFlags& flags() { return flags_; }
     ProductAttributes& product() { return product_; }
     PricingEngine& engine() { return engine_; }
+    ProductLoading& loading() { return loading_; }
     // The window's one connection for store data.
     db::Database& AIBOrvek() { return aibOrvek_; }
 
@@ -95,6 +97,7 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
+    ProductLoading loading_;  // product lookup, loading and the sales footer
 };
 
 }  // namespace precifix

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "EngineMemory.h"
+#include "SheetFields.h"
+
+#include <QString>
 
 namespace precifix {
 
@@ -17,11 +20,17 @@ class PricingEngine {
 public:
     PricingEngine(Form& sheet, const ProductAttributes& product, ModuleFlags& flags);
 
+    // The message for a store without a rule.
+    static const QString kUnknownStore;
+
     // Installs the sheet's event handlers that run or feed the calculation
     // (field enter/exit of costs and rates, VlCalculado2Exit, btCalcularClick,
-    // the counter-price change handlers, ...).
+    // the counter-price change handlers, ...). Key handlers are left alone.
     void wire();
 
+    // Runs the rule of the store in eLojas for the product in eCodigo. A
+    // failing step (a field that cannot be read, a zero divisor) ends the run
+    // there without a message; what was written before stays.
     void RunCalculation();
     void DerivePriceSlots();
     void BalcaoMargins();
@@ -29,7 +38,16 @@ public:
     EngineMemory& memory() { return memory_; }
 
 private:
+    void changedAndRun();
+    void leaveRate(RememberedRate& rate, const QString& field);
+    void VlCalculado2Exit();
+    void eFreteEnter();
+    void VlBalcao6Enter();
+    void eICMS_SaidaEnter();
+    void eICMS_SaidaExit();
+
     Form& sheet_;
+    SheetFields fields_;
     const ProductAttributes& product_;
     ModuleFlags& flags_;
     EngineMemory memory_;

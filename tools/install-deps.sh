@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libexpat1-dev libzip-dev libfreexl-dev libxlsxwriter-dev
   python3 python3-openpyxl python3-xlsxwriter python3-xlwt
   xvfb xauth
+  clang libclang-rt-dev  # the libFuzzer targets of the batch readers
 )
 
 missing=()

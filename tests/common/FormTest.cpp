@@ -80,3 +80,20 @@ TEST(Form, AFailureEndsTheOutermostUserActionAndReachesTheReport) {
     EXPECT_FALSE(afterNested);
     EXPECT_EQ(form.focused(), &b);
 }
+
+TEST(Form, AFocusMoveFromAnExitHandlerDoesNotLeaveTheControlAgain) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& a = form.add("a", ControlKind::Edit);
+    Control& b = form.add("b", ControlKind::Edit);
+    Control& c = form.add("c", ControlKind::Edit);
+    int exits = 0;
+    a.onExit = [&] {
+        ++exits;
+        form.setFocus(b);
+    };
+    form.setFocus(a);
+    form.setFocus(c);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(form.focused(), &b);
+}

@@ -36,8 +36,6 @@ protected:
         support->execute(
             "INSERT INTO Propriedade (ID, Nome, Valor) VALUES "
             "(1, 'PERMISSAO_CALCULO', 'ANA;JOSE')");
-        // The host's users are not the databases' owner.
-        support->execute("GRANT SELECT ON Propriedade TO PUBLIC");
         writeDbConfig(path("suporte.fdb"));
         open("MARIA");
     }

@@ -53,7 +53,8 @@ TEST_F(Window, EnterMovesOnAndBackspaceMovesBackOneTabStop) {
         {"VlCalculado3", "45", "Backspace", "VlCalculado2"},
         {"ePromoComissao", "45", "Enter", "ePromoNumerica"},
         {"ePromoNumerica", "45", "Backspace", "ePromoComissao"},
-        {"eData", "01/02/2024", "Enter", "eDataEntrada"},
+        // eData itself is no place to stay: entering it loads the product.
+        {"eDataEntrada", "01/02/2024", "Enter", "eNF"},
     };
     for (const Case& c : cases) {
         const QString script =
@@ -77,10 +78,11 @@ TEST_F(Window, WithoutTheSaveRightTheSaveButtonsStayHiddenAndF5F6DoNothing) {
     (*this)["btRepetir"].onClick = [&] { ++repeats; };
     window->flags().sheetChanged = true;
     window->flags().automaticRun = true;
+    // Entering the code field at start-up disables them until a product is loaded.
     EXPECT_EQ(run("state btGravar btRepetir Button5\nfocus eNF\nkey F5\nkey F6\n"),
-              "btGravar enabled=1 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
+              "btGravar enabled=0 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
               "fontcolor=#000000\n"
-              "btRepetir enabled=1 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
+              "btRepetir enabled=0 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
               "fontcolor=#000000\n"
               "Button5 enabled=1 readonly=0 visible=0 tabstop=1 color=#FFFFFF "
               "fontcolor=#000000\n");
@@ -93,7 +95,8 @@ TEST_F(Window, CalculatedToggleAndFooterMarginsThroughClicks) {
     EXPECT_EQ(run("focus eNF\nclick chCalculado\nprint chCalculado focus\n"
                   "state btCalcular\n"),
               "chCalculado=unchecked\nfocus=eCodigo\n"
-              "btCalcular enabled=1 readonly=0 visible=1 tabstop=1 color=#FFFFFF "
+              // Disabled by entering the code field, until a product is loaded.
+              "btCalcular enabled=0 readonly=0 visible=1 tabstop=1 color=#FFFFFF "
               "fontcolor=#000000\n");
     EXPECT_FALSE((*this)["btGravar"].enabled());
     (*this)["Label45"].setText("200");

@@ -161,6 +161,17 @@ QStringList SchemaStatements(DatabaseKind kind) {
 void CreateSchema(db::Database& db, DatabaseKind kind) {
     // Data definition needs its own commits before the tables can be used.
     for (const QString& statement : SchemaStatements(kind)) db.execute(statement);
+    // The host's users are not the owner of these databases, and Firebird
+    // checks SQL rights even on embedded access.
+    const QStringList tables =
+        kind == DatabaseKind::Store
+            ? QStringList{"Produtos",         "Calculo",       "Tabela",
+                          "N_Promocao",       "log_calculo",   "pedidos_mestre",
+                          "pedidos_produtos", "entradaresumo", "entradas"}
+            : QStringList{"Propriedade"};
+    for (const QString& table : tables) db.execute("GRANT ALL ON " + table + " TO PUBLIC");
+    if (kind == DatabaseKind::Store)
+        db.execute("GRANT EXECUTE ON PROCEDURE produtos_atualiza_quant TO PUBLIC");
 }
 
 }  // namespace precifix::schema

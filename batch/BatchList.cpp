@@ -1,0 +1,143 @@
+#include "BatchList.h"
+
+#include "ListFields.h"
+#include "PlainNumber.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace precifix {
+namespace {
+
+[[noreturn]] void BadValue(const FieldDef& f, const QVariant& v) {
+    throw std::invalid_argument(
+        QString("Valor inválido para o campo %1: \"%2\"").arg(f.name, v.toString()).toStdString());
+}
+
+// Texts read with a decimal point, whatever the locale; booleans are no numbers.
+std::optional<double> ToNumber(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return ReadPlainNumber(v.toString());
+    if (v.typeId() == QMetaType::Bool) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+QVariant Convert(const FieldDef& f, const QVariant& v) {
+    if (v.isNull()) return {};
+    const bool isText = v.typeId() == QMetaType::QString;
+    if (isText && v.toString().isEmpty()) return {};
+    switch (f.type) {
+        case FieldType::Integer: {
+            const std::optional<double> d = ToNumber(v);
+            if (!d || *d != std::trunc(*d) || *d < std::numeric_limits<qint32>::min() ||
+                *d > std::numeric_limits<qint32>::max())
+                BadValue(f, v);
+            return QVariant(qlonglong(*d));
+        }
+        case FieldType::Float: {
+            const std::optional<double> d = ToNumber(v);
+            if (!d) BadValue(f, v);
+            return QVariant(*d);
+        }
+        case FieldType::String: {
+            QString s = v.toString();
+            if (f.width > 0 && s.size() > f.width) s.truncate(f.width);
+            return QVariant(s);
+        }
+        case FieldType::Boolean:
+            if (v.typeId() == QMetaType::Bool) return v;
+            if (isText) {
+                const QString s = v.toString().trimmed();
+                if (s.compare("TRUE", Qt::CaseInsensitive) == 0) return QVariant(true);
+                if (s.compare("FALSE", Qt::CaseInsensitive) == 0) return QVariant(false);
+            }
+            BadValue(f, v);
+    }
+    return {};
+}
+
+}  // namespace
+
+BatchList::BatchList() : BatchList(ListFields()) {}
+
+BatchList::BatchList(std::vector<FieldDef> fields) : fields_(std::move(fields)) {}
+
+int BatchList::fieldIndex(QAnyStringView name) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (QAnyStringView::compare(fields_[i].name, name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+int BatchList::requireField(QAnyStringView name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw std::invalid_argument(
+            QString("Campo %1 não encontrado na lista").arg(name.toString()).toStdString());
+    return i;
+}
+
+void BatchList::requireRow(int row) const {
+    if (row < 0 || row >= rowCount())
+        throw std::out_of_range(QString("A lista não tem a linha %1").arg(row).toStdString());
+}
+
+void BatchList::setCurrentRow(int row) {
+    requireRow(row);
+    current_ = row;
+}
+
+int BatchList::append() {
+    rows_.emplace_back(fields_.size());
+    current_ = rowCount() - 1;
+    return current_;
+}
+
+void BatchList::deleteRow(int row) {
+    requireRow(row);
+    rows_.erase(rows_.begin() + row);
+    current_ = rows_.empty() ? -1 : std::min(row, rowCount() - 1);
+}
+
+void BatchList::clear() {
+    rows_.clear();
+    current_ = -1;
+}
+
+QVariant BatchList::value(int row, QAnyStringView field) const {
+    const int f = requireField(field);
+    requireRow(row);
+    return rows_[std::size_t(row)][std::size_t(f)];
+}
+
+void BatchList::setValue(int row, QAnyStringView field, const QVariant& value) {
+    const int f = requireField(field);
+    requireRow(row);
+    rows_[std::size_t(row)][std::size_t(f)] = Convert(fields_[std::size_t(f)], value);
+}
+
+qint64 BatchList::asInteger(int row, QAnyStringView field) const {
+    const QVariant v = value(row, field);
+    return v.isNull() ? 0 : std::llround(v.toDouble());
+}
+
+double BatchList::asFloat(int row, QAnyStringView field) const {
+    const QVariant v = value(row, field);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString BatchList::asString(int row, QAnyStringView field) const {
+    const QVariant v = value(row, field);
+    if (v.typeId() == QMetaType::Double) return PlainNumber(v.toDouble());
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? "True" : "False";
+    return v.toString();
+}
+
+bool BatchList::asBoolean(int row, QAnyStringView field) const {
+    const QVariant v = value(row, field);
+    return !v.isNull() && v.toBool();
+}
+
+}  // namespace precifix

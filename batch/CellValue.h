@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace precifix {
+
+// One cell as the import reads it: what the spreadsheet's `Value` gave.
+// Booleans read as the numbers 1 and 0, dates as their serial numbers and
+// error values (#N/A) as their text.
+struct CellValue {
+    enum class Kind { Empty, Number, Text };
+
+    Kind kind = Kind::Empty;
+    double number = 0;
+    QString text;
+
+    static CellValue Number(double v) { return {Kind::Number, v, {}}; }
+    static CellValue Text(QString t) { return {Kind::Text, 0, std::move(t)}; }
+
+    bool isEmpty() const { return kind == Kind::Empty; }
+    bool isNumber() const { return kind == Kind::Number; }
+    bool isText() const { return kind == Kind::Text; }
+    // The value turned into text as the system's locale does it: numbers with
+    // 15 significant digits and a decimal comma (110.00000000000001 gives
+    // "110", 12.5 gives "12,5"), so ParseNumber reads them back.
+    QString toText() const;
+};
+
+// An empty cell, an empty text or a number equal to 0 contributes nothing.
+bool IsBlankCell(const CellValue& cell);
+
+}  // namespace precifix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace precifix {
+
+// The spreadsheet serial number (days since 1899-12-30, the time as the
+// fraction) of an ISO 8601 date, time or date and time; a blank may stand
+// for the 'T'. Workbooks that store dates as text give them back this way.
+std::optional<double> DateSerial(const QString& isoText);
+
+}  // namespace precifix

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BatchList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace precifix {
+
+// List files: the list as an XML data packet (DATAPACKET Version "2.0",
+// METADATA with the fields, ROWDATA with one ROW per record).
+class ListFileError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a data packet: the fields come from the file, and a change log left by
+// earlier versions is applied so that only the current rows remain. UTF-8, or
+// cp1252 when the bytes are not valid UTF-8. Throws ListFileError.
+BatchList ParseListFile(const QByteArray& bytes);
+// Replaces `list` (structure and rows) with the file's. When the file cannot be
+// read as a data packet, the list is left empty and ListFileError is thrown.
+void ReadListFile(const QString& path, BatchList& list);
+
+// UTF-8, no change log.
+QByteArray SerializeListFile(const BatchList& list);
+// Writes a temporary file beside `path` and renames it over `path`, so a save
+// that fails leaves the old file as it was. Throws ListFileError.
+void WriteListFile(const BatchList& list, const QString& path);
+
+}  // namespace precifix

@@ -1,0 +1,50 @@
+// precifix-workbook FILE [--sheet N]: every non-empty cell of a worksheet as
+// the import sees it, one per line: REF, "number" or "text", value.
+#include "OneLine.h"
+#include "PlainNumber.h"
+#include "Workbook.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+using namespace precifix;
+
+namespace {
+
+int Usage() {
+    std::fputs("uso: precifix-workbook ARQUIVO [--sheet N]\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int sheet = 1;
+    if (const qsizetype i = args.indexOf("--sheet"); i >= 0) {
+        bool ok = false;
+        sheet = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
+        if (!ok) return Usage();
+        args.remove(i, 2);
+    }
+    if (args.size() != 1) return Usage();
+    try {
+        const Worksheet ws = ReadWorksheet(args[0], sheet);
+        QByteArray out;
+        ws.forEachCell([&](int row, int column, const CellValue& v) {
+            out += (Worksheet::ColumnLetters(column) + QString::number(row)).toUtf8();
+            out += v.isNumber() ? "\tnumber\t" : "\ttext\t";
+            out += (v.isNumber() ? PlainNumber(v.number) : OneLine(v.text)).toUtf8();
+            out += '\n';
+        });
+        std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

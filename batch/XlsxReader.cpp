@@ -1,0 +1,408 @@
+#include "XlsxReader.h"
+
+#include "DateSerial.h"
+#include "WorkbookError.h"
+#include "XmlParser.h"
+#include "XmlScanner.h"
+
+#include <QUrl>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace precifix {
+namespace {
+
+constexpr std::size_t kMaxSmallPart = 16u << 20;  // relationships, workbook.xml
+constexpr std::size_t kMaxSharedStrings = 256u << 20;
+constexpr std::size_t kMaxSheet = 1u << 30;
+constexpr std::size_t kMaxText = 1u << 20;  // one cell's text, far above Excel's 32767
+
+[[noreturn]] void Fail(const QString& message) { throw WorkbookError(message.toStdString()); }
+
+template <class Parser = XmlParser>
+void Parse(const ZipPackage& package, const std::string& part, std::size_t maxBytes,
+           XmlParser::Handler& handler) {
+    Parser parser(handler);
+    try {
+        package.read(part, maxBytes,
+                     [&](const char* data, std::size_t size) { parser.feed(data, size); });
+        parser.finish();
+    } catch (const XmlParser::Malformed& e) {
+        Fail(QString("A parte %1 não é XML válido: %2")
+                 .arg(QString::fromStdString(part), QString::fromUtf8(e.what())));
+    }
+}
+
+// Part names inside the package: a target is relative to the folder of the
+// part that names it, or absolute from the package root when it starts with '/'.
+std::string ResolveTarget(const std::string& sourcePart, const std::string& target) {
+    const std::string decoded =
+        QUrl::fromPercentEncoding(QByteArray::fromStdString(target)).toStdString();
+    const std::string base = decoded.starts_with('/')
+                                 ? std::string()
+                                 : sourcePart.substr(0, sourcePart.find_last_of('/') + 1);
+    std::vector<std::string> segments;
+    const std::string joined = base + decoded;
+    std::size_t pos = 0;
+    while (pos <= joined.size()) {
+        std::size_t slash = joined.find('/', pos);
+        if (slash == std::string::npos) slash = joined.size();
+        const std::string seg = joined.substr(pos, slash - pos);
+        if (seg == "..") {
+            if (!segments.empty()) segments.pop_back();
+        } else if (!seg.empty() && seg != ".") {
+            segments.push_back(seg);
+        }
+        pos = slash + 1;
+    }
+    std::string out;
+    for (const auto& s : segments) out += (out.empty() ? "" : "/") + s;
+    return out;
+}
+
+std::string RelationshipsOf(const std::string& part) {
+    const std::size_t slash = part.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? part : part.substr(slash + 1);
+    return folder + "_rels/" + name + ".rels";
+}
+
+struct Relationship {
+    std::string type;
+    std::string target;  // resolved part name
+};
+
+class RelationshipsHandler final : public XmlParser::Handler {
+public:
+    explicit RelationshipsHandler(std::string source) : source_(std::move(source)) {}
+    void start(std::string_view name, const char** a) override {
+        if (name != "Relationship") return;
+        const char* id = XmlParser::Attribute(a, "Id");
+        const char* type = XmlParser::Attribute(a, "Type");
+        const char* target = XmlParser::Attribute(a, "Target");
+        const char* mode = XmlParser::Attribute(a, "TargetMode");
+        if (!id || !type || !target || (mode && std::strcmp(mode, "External") == 0)) return;
+        byId.emplace(id, Relationship{type, ResolveTarget(source_, target)});
+    }
+    void end(std::string_view) override {}
+    void text(std::string_view) override {}
+
+    std::map<std::string, Relationship> byId;
+
+private:
+    std::string source_;
+};
+
+std::map<std::string, Relationship> ReadRelationships(const ZipPackage& package,
+                                                      const std::string& part) {
+    RelationshipsHandler handler(part);
+    const std::string rels = RelationshipsOf(part);
+    if (package.contains(rels)) Parse(package, rels, kMaxSmallPart, handler);
+    return std::move(handler.byId);
+}
+
+class WorkbookHandler final : public XmlParser::Handler {
+public:
+    void start(std::string_view name, const char** a) override {
+        if (name != "sheet") return;
+        // The relationship id is the one attribute of that name with a prefix (r:id).
+        for (const char** p = a; p[0]; p += 2)
+            if (XmlParser::LocalName(p[0]) == "id" && std::strchr(p[0], ':')) {
+                sheetIds.emplace_back(p[1]);
+                return;
+            }
+    }
+    void end(std::string_view) override {}
+    void text(std::string_view) override {}
+
+    std::vector<std::string> sheetIds;
+};
+
+// Excel writes characters XML cannot hold as _xHHHH_ (and a literal "_x" as _x005F_x).
+void UnescapeXmlChars(std::string& s) {
+    if (s.find("_x") == std::string::npos) return;
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned cp = 0;
+        if (s.compare(i, 2, "_x") == 0 && i + 7 <= s.size() && s[i + 6] == '_' &&
+            std::from_chars(s.data() + i + 2, s.data() + i + 6, cp, 16).ptr == s.data() + i + 6) {
+            const QByteArray utf8 = QString(QChar(char16_t(cp))).toUtf8();
+            out.append(utf8.constData(), std::size_t(utf8.size()));
+            i += 7;
+        } else {
+            out += s[i++];
+        }
+    }
+    s = std::move(out);
+}
+
+// Rich text keeps its runs' <t>; the phonetic runs (<rPh>) are not part of the value.
+class RichText {
+public:
+    void start(std::string_view name) {
+        if (name == "rPh") ++phonetic_;
+        if (name == "t" && !phonetic_) inText_ = true;
+    }
+    void end(std::string_view name) {
+        if (name == "rPh") --phonetic_;
+        if (name == "t") inText_ = false;
+    }
+    void text(std::string_view chunk) {
+        if (!inText_) return;
+        if (value.size() + chunk.size() > kMaxText) Fail("A planilha tem um texto longo demais.");
+        value.append(chunk);
+    }
+    void clear() {
+        value.clear();
+        inText_ = false;
+        phonetic_ = 0;
+    }
+    std::string value;
+
+private:
+    bool inText_ = false;
+    int phonetic_ = 0;
+};
+
+class SharedStringsHandler final : public XmlParser::Handler {
+public:
+    explicit SharedStringsHandler(Worksheet& sheet) : sheet_(sheet) {}
+    void start(std::string_view name, const char**) override {
+        if (name == "si") {
+            rich_.clear();
+            inItem_ = true;
+        } else if (inItem_) {
+            rich_.start(name);
+        }
+    }
+    void end(std::string_view name) override {
+        if (name == "si" && inItem_) {
+            UnescapeXmlChars(rich_.value);
+            sheet_.addString(rich_.value);
+            inItem_ = false;
+        } else if (inItem_) {
+            rich_.end(name);
+        }
+    }
+    void text(std::string_view chunk) override {
+        if (inItem_) rich_.text(chunk);
+    }
+
+private:
+    Worksheet& sheet_;
+    RichText rich_;
+    bool inItem_ = false;
+};
+
+// "C12" into column 3, row 12; false when it is not a cell reference.
+bool ParseReference(const char* r, int& row, int& column) {
+    int col = 0;
+    const char* p = r;
+    for (; *p >= 'A' && *p <= 'Z'; ++p) {
+        col = col * 26 + (*p - 'A' + 1);
+        if (col > Worksheet::kMaxColumn) return false;
+    }
+    if (p == r) return false;
+    int n = 0;
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + (*p - '0');
+        if (n > Worksheet::kMaxRow) return false;
+    }
+    if (p == digits || *p != '\0' || n < 1) return false;
+    row = n;
+    column = col;
+    return true;
+}
+
+// The cell's t attribute; anything unknown reads as a number, like "n".
+enum class CellType { Number, SharedString, String, InlineString, Boolean, Error, Date };
+
+CellType TypeOf(const char* t) {
+    if (!t) return CellType::Number;
+    const std::string_view v(t);
+    if (v == "s") return CellType::SharedString;
+    if (v == "str") return CellType::String;
+    if (v == "inlineStr") return CellType::InlineString;
+    if (v == "b") return CellType::Boolean;
+    if (v == "e") return CellType::Error;
+    if (v == "d") return CellType::Date;
+    return CellType::Number;
+}
+
+class SheetHandler final : public XmlParser::Handler {
+public:
+    SheetHandler(Worksheet& sheet, std::size_t sharedStrings)
+        : sheet_(sheet), sharedStrings_(sharedStrings) {}
+
+    void start(std::string_view name, const char** a) override {
+        if (name == "sheetData") {
+            inData_ = true;
+        } else if (!inData_) {
+            return;
+        } else if (inCell_) {
+            if (name == "v") {
+                inValue_ = true;
+            } else if (name == "is") {
+                inInline_ = hasInline_ = true;
+                rich_.clear();
+            } else if (inInline_) {
+                rich_.start(name);
+            }
+        } else if (name == "row") {
+            const char* r = XmlParser::Attribute(a, "r");
+            int n = row_ + 1;
+            const char* rEnd = r ? r + std::strlen(r) : nullptr;
+            if (r && (std::from_chars(r, rEnd, n).ptr != rEnd || n < 1 || n > Worksheet::kMaxRow))
+                Fail(QString("A planilha tem uma linha inválida: \"%1\".").arg(r));
+            if (n > Worksheet::kMaxRow) Fail("A planilha tem linhas demais.");  // rows without r
+            row_ = n;
+            column_ = 0;
+        } else if (name == "c") {
+            const char* r = nullptr;
+            const char* t = nullptr;
+            for (const char** p = a; p[0]; p += 2) {
+                const std::string_view attribute = XmlParser::LocalName(p[0]);
+                if (attribute == "r") r = p[1];
+                if (attribute == "t") t = p[1];
+            }
+            int row = row_ == 0 ? 1 : row_;
+            int column = column_ + 1;
+            if (r && !ParseReference(r, row, column))
+                Fail(QString("A planilha tem uma referência de célula inválida: \"%1\".").arg(r));
+            if (column > Worksheet::kMaxColumn) Fail("A planilha tem colunas demais.");
+            cellRow_ = row_ = row;
+            cellColumn_ = column_ = column;
+            type_ = TypeOf(t);
+            value_.clear();
+            rich_.clear();
+            hasValue_ = hasInline_ = false;
+            inCell_ = true;
+        }
+    }
+
+    void end(std::string_view name) override {
+        if (name == "sheetData") {
+            inData_ = false;
+        } else if (!inCell_) {
+            return;
+        } else if (name == "c") {
+            store();
+            inCell_ = inValue_ = inInline_ = false;
+        } else if (name == "v") {
+            inValue_ = false;
+            hasValue_ = true;
+        } else if (name == "is") {
+            inInline_ = false;
+        } else if (inInline_) {
+            rich_.end(name);
+        }
+    }
+
+    void text(std::string_view chunk) override {
+        if (inValue_) {
+            if (value_.size() + chunk.size() > kMaxText)
+                Fail("A planilha tem um texto longo demais.");
+            value_.append(chunk);
+        } else if (inInline_) {
+            rich_.text(chunk);
+        }
+    }
+
+private:
+    void store() {
+        const auto ref = [&] {
+            return Worksheet::ColumnLetters(cellColumn_) + QString::number(cellRow_);
+        };
+        if (type_ == CellType::InlineString) {
+            if (!hasInline_) return;
+            UnescapeXmlChars(rich_.value);
+            sheet_.addText(cellRow_, cellColumn_, sheet_.addString(rich_.value));
+            return;
+        }
+        if (!hasValue_) return;  // a formula without a cached value, or a styled empty cell
+        if (type_ == CellType::SharedString) {
+            std::size_t index = 0;
+            const auto r = std::from_chars(value_.data(), value_.data() + value_.size(), index);
+            if (r.ec != std::errc() || r.ptr != value_.data() + value_.size() ||
+                index >= sharedStrings_)
+                Fail(QString("A célula %1 cita um texto que não existe.").arg(ref()));
+            sheet_.addText(cellRow_, cellColumn_, std::uint32_t(index));
+        } else if (type_ == CellType::String || type_ == CellType::Error) {
+            UnescapeXmlChars(value_);
+            sheet_.addText(cellRow_, cellColumn_, sheet_.addString(value_));
+        } else if (type_ == CellType::Boolean) {
+            sheet_.addNumber(cellRow_, cellColumn_, value_ == "1" || value_ == "true" ? 1 : 0);
+        } else if (type_ == CellType::Date) {
+            const auto serial = DateSerial(QString::fromStdString(value_));
+            if (!serial) Fail(QString("A célula %1 tem uma data inválida.").arg(ref()));
+            sheet_.addNumber(cellRow_, cellColumn_, *serial);
+        } else {
+            std::string_view v(value_);
+            while (!v.empty() && (v.front() == ' ' || v.front() == '+')) v.remove_prefix(1);
+            while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+            if (v.empty()) return;
+            double number = 0;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), number);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(number))
+                Fail(QString("A célula %1 tem um número inválido.").arg(ref()));
+            sheet_.addNumber(cellRow_, cellColumn_, number);
+        }
+    }
+
+    Worksheet& sheet_;
+    std::size_t sharedStrings_;
+    RichText rich_;
+    std::string value_;
+    CellType type_ = CellType::Number;
+    int row_ = 0, column_ = 0;
+    int cellRow_ = 0, cellColumn_ = 0;
+    bool inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
+    bool hasValue_ = false, hasInline_ = false;
+};
+
+std::string WorkbookPart(const ZipPackage& package) {
+    for (const auto& [id, rel] : ReadRelationships(package, ""))
+        if (rel.type.ends_with("/officeDocument")) return rel.target;
+    return "xl/workbook.xml";
+}
+
+}  // namespace
+
+Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber) {
+    const std::string workbook = WorkbookPart(package);
+    WorkbookHandler sheets;
+    Parse(package, workbook, kMaxSmallPart, sheets);
+    const auto rels = ReadRelationships(package, workbook);
+
+    std::vector<std::string> worksheets;
+    for (const std::string& id : sheets.sheetIds) {
+        const auto rel = rels.find(id);
+        if (rel != rels.end() && rel->second.type.ends_with("/worksheet"))
+            worksheets.push_back(rel->second.target);
+    }
+    if (sheetNumber < 1 || std::size_t(sheetNumber) > worksheets.size())
+        Fail(QString("A pasta de trabalho não tem a aba %1 (tem %2).")
+                 .arg(sheetNumber)
+                 .arg(worksheets.size()));
+
+    Worksheet sheet;
+    for (const auto& [id, rel] : rels)
+        if (rel.type.ends_with("/sharedStrings") && package.contains(rel.target)) {
+            SharedStringsHandler strings(sheet);
+            Parse<XmlScanner>(package, rel.target, kMaxSharedStrings, strings);
+            break;
+        }
+    SheetHandler cells(sheet, sheet.stringCount());
+    Parse<XmlScanner>(package, worksheets[std::size_t(sheetNumber) - 1], kMaxSheet, cells);
+    sheet.finish();
+    return sheet;
+}
+
+}  // namespace precifix

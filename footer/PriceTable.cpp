@@ -1,0 +1,14 @@
+#include "PriceTable.h"
+
+namespace precifix {
+
+PriceTable TableOfCode(qint64 code) {
+    if (code < 5000000) return PriceTable::Normal;
+    if (code < 6000000) return PriceTable::T50000;
+    if (code < 7000000) return PriceTable::T60000;
+    if (code < 8000000) return PriceTable::T70000;
+    if (code < 9000000) return PriceTable::T80000;
+    return PriceTable::T90000;
+}
+
+}  // namespace precifix

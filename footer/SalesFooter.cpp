@@ -1,0 +1,272 @@
+#include "SalesFooter.h"
+
+#include "CodeInfo.h"
+#include "Database.h"
+#include "FooterGrid.h"
+#include "FooterStores.h"
+#include "Form.h"
+#include "Keys.h"
+#include "ModuleFlags.h"
+#include "NumberText.h"
+#include "PromotionalRows.h"
+#include "StoreBlocks.h"
+#include "UiPort.h"
+
+#include <stdexcept>
+
+namespace precifix {
+
+namespace {
+
+const QString kSalesStatement = QStringLiteral(
+    "select m.data, p.codigo, current_date - m.data as dias, m.tipo_pedido as tipo, "
+    "p.tipo_pagamento as pag, sum(p.quantidade) as quant, sum(p.quantidade * p.valor_unitario) "
+    "as vendas, sum(p.quantidade * (p.valor_unitario - p.custo)) as lucro from pedidos_mestre m "
+    "inner join pedidos_produtos p on (p.cod_pedido = m.pedido) where (m.data >= current_date - "
+    "366) and (p.codigo_referencia = :Codigo) group by 1,2,3,4,5");
+
+const QString kArrivalStatement = QStringLiteral(
+    "select er.data, er.quantidade as quant, e.obs, e.fornecedor, er.estoque_anterior from "
+    "entradaresumo er inner join entradas e on (e.codpro = er.id) where (er.id = :codigo) and "
+    "(e.data = er.data) and (e.quant = er.quantidade)");
+
+const QString kCodeInfoStatement = QStringLiteral(
+    "Select Codigo, Valdor1, Valdor2, Valdor3, Valdor4, Quant1, Quant2, Quant3, Quant4, "
+    "Estoque_Atual From Produtos Where Codigo_Referencia = :Codigo");
+
+// The code is bound as a parameter rather than written into the text.
+const QString kPromotionTableStatement = QStringLiteral(
+    "Select Codigo From Tabela Where (Promocao in ('50000','60000','70000','80000','90000')) "
+    "and       (Codigo = :Codigo)");
+
+// Stores of "Rodapé Geral": the five with a block first.
+const char* const kGeneralFooterStores[] = {"VALDOR", "TIBAÇUNA",   "CORVELO",   "SOLIMBAG",
+                                            "ARUNDA", "KX-SOLIMBA", "KX-PIRAVA", "KXM-1"};
+
+}  // namespace
+
+SalesFooter::SalesFooter(Form& form, db::Database& db, ModuleFlags& flags,
+                         const WindowRoutines& routines)
+    : form_(form), db_(db), flags_(flags), routines_(routines) {}
+
+void SalesFooter::wire() {
+    auto mouseUp = [this] {
+        if (!selecting_) ShowStoreFooter();
+    };
+    for (const FooterStore& s : kFooterStores) form_[s.radio].onClick = mouseUp;
+    form_[kTotalRadio].onClick = mouseUp;
+    for (const PromotionalTable& table : kPromotionalTables) {
+        const QString link = table.link;
+        form_[link].onClick = [this, link] { LinkClick(link); };
+        for (int block = 1; block <= 5; ++block)
+            if (Control* copy = form_.find(link + StoreBlocks::suffix(block)))
+                copy->onClick = [this, link] { LinkClick(link); };
+    }
+    form_["Button7"].onClick = [this] { Button7Click(); };
+    form_["Button7"].onKeyPress = [this](QChar& key) { Button7KeyPress(key); };
+}
+
+void SalesFooter::SelectStore(const QString& storeCode) {
+    const QString radio = FooterRadioOf(storeCode);
+    if (radio.isEmpty()) return;
+    selecting_ = true;
+    form_[radio].setChecked(true);
+    selecting_ = false;
+}
+
+void SalesFooter::progress(const QString& text) { routines_.showProgress(text); }
+
+bool SalesFooter::productOnSheet() const {
+    const std::optional<qint64> code = ParseInteger(form_["eCodigo"].text());
+    return code && *code > 0;
+}
+
+qint64 SalesFooter::referenceCode() const {
+    const QString caption = form_["lblCodigo"].text().trimmed();
+    const std::optional<qint64> code = ParseInteger(caption);
+    if (!code)
+        throw std::runtime_error(("'" + caption + "' não é um valor inteiro válido").toStdString());
+    return *code;
+}
+
+QString SalesFooter::selectedStore() const {
+    for (const FooterStore& s : kFooterStores)
+        if (form_[s.radio].checked()) return QString::fromUtf8(s.storeCode);
+    return {};
+}
+
+void SalesFooter::ShowStoreFooter() {
+    UiPort& ui = form_.ui();
+    ui.setBusy(true);
+    const QString previous = db_.databaseName();
+    // Clearing the table check boxes here must write nothing.
+    const bool tableWrite = flags_.tableWrite;
+    flags_.tableWrite = false;
+    routines_.footerReset();
+    flags_.tableWrite = tableWrite;
+
+    auto pointBack = [&] {
+        db_.switchTo(previous);
+        ui.setBusy(false);
+    };
+    try {
+        if (form_[kTotalRadio].checked() && !form_["panCompras"].visible()) {
+            collectAllStores();
+        } else {
+            const QString store = selectedStore();
+            db_.switchTo(store.isEmpty() ? db_.databaseName() : routines_.storePath(store));
+            CollectFooter();
+        }
+    } catch (...) {
+        // The store's failure is the one to report; the connection goes back
+        // to where it was all the same.
+        try {
+            pointBack();
+        } catch (...) {
+        }
+        throw;
+    }
+    pointBack();
+}
+
+void SalesFooter::CollectFooter() {
+    if (!productOnSheet()) return;
+    progress("Rodapé.... Colhendo informações de Vendas");
+    const qint64 reference = referenceCode();
+    collectSales(reference);
+    showArrival(readArrival(reference));
+    if (form_["panCompras"].visible()) {
+        if (const int block = StoreBlocks::blockOf(selectedStore())) {
+            // A block shows the store's own stock, links and promotional
+            // values, read while the connection is on the store.
+            LoadCodeInfo();
+            StoreBlocks::copyFooter(form_, block);
+        }
+    }
+    form_["Panel1"].setVisible(false);
+    FooterGrid(form_).writeMargins();
+}
+
+void SalesFooter::collectSales(qint64 reference) {
+    progress("Rodapé.... Colhendo informações de Vendas nos últimos 366 dias");
+    const db::Result rows = db_.query(kSalesStatement, {{"Codigo", reference}});
+    progress("Rodapé.... Mostrando valores");
+    FooterGrid grid(form_);
+    const QDate today = QDate::currentDate();
+    for (const db::Row& row : rows) {
+        grid.addSale({row["Codigo"].toInt64(), row["Data"].toDate(), row["Quant"].toDouble(),
+                      row["Vendas"].toDouble(), row["Lucro"].toDouble(), row["Dias"].toInt(),
+                      row["Tipo"].toString(), row["Pag"].toInt()},
+                     today);
+    }
+}
+
+std::optional<SalesFooter::Arrival> SalesFooter::readArrival(qint64 reference) {
+    progress("Rodapé... Última Chegada e estoque");
+    const db::Result rows = db_.query(kArrivalStatement, {{"codigo", reference}});
+    if (rows.empty()) return std::nullopt;
+    const db::Row& row = rows[0];
+    const QString fornecedor = row["Fornecedor"].toString();
+    return Arrival{row["Data"].toDate(), row["Estoque_Anterior"].toInt64(),
+                   fornecedor.isEmpty() ? row["Obs"].toString() : fornecedor,
+                   row["Quant"].toString()};
+}
+
+void SalesFooter::showArrival(const std::optional<Arrival>& arrival) {
+    if (!arrival) {
+        form_["Label12"].setText(QString());
+        form_["Label13"].setText(QString());
+        form_["LblUltimaChegada"].setText("Não houve lançamentos desse código");
+        return;
+    }
+    form_["Label12"].setText(arrival->data.toString("dd/MM/yyyy"));
+    form_["eDataEntrada"].setDate(arrival->data);
+    form_["Label13"].setText(QString::number(arrival->estoqueAnterior));
+    form_["LblUltimaChegada"].setText(arrival->note);
+    form_["Label17"].setText(arrival->quant);
+}
+
+void SalesFooter::collectAllStores() {
+    // "TOTAL GERAL": every store's sales into the same cells, the newest
+    // arrival of them all, and the margins once over the sums.
+    if (!productOnSheet()) return;
+    progress("Rodapé.... Colhendo informações de Vendas");
+    const qint64 reference = referenceCode();
+    std::optional<Arrival> newest;
+    for (const FooterStore& s : kFooterStores) {
+        db_.switchTo(routines_.storePath(QString::fromUtf8(s.storeCode)));
+        collectSales(reference);
+        const std::optional<Arrival> arrival = readArrival(reference);
+        if (arrival && (!newest || arrival->data > newest->data)) newest = arrival;
+    }
+    showArrival(newest);
+    form_["Panel1"].setVisible(false);
+    FooterGrid(form_).writeMargins();
+}
+
+void SalesFooter::LoadCodeInfo() {
+    const db::Result rows = db_.query(
+        kCodeInfoStatement, {{"Codigo", ParseInteger(form_["lblCodigo"].text()).value_or(0)}});
+    flags_.tableWrite = false;
+    for (const db::Row& row : rows) {
+        const qint64 code = row["Codigo"].toInt64();
+        progress("Rodapé... Informações do código " + QString::number(code));
+        CodeInfoLine line;
+        line.codigo = code;
+        for (int i = 0; i < 4; ++i) {
+            line.valdor[i] = row[QString("Valdor%1").arg(i + 1)].toDouble();
+            line.quant[i] = row[QString("Quant%1").arg(i + 1)].toInt();
+        }
+        line.estoqueAtual = row["Estoque_Atual"].toDouble();
+        const bool promotional = TableOfCode(code) != PriceTable::Normal;
+        ShowCodeInfo(form_, line, promotional && IsInPromotionTable(code));
+    }
+    form_["Panel1"].setVisible(false);
+}
+
+bool SalesFooter::IsInPromotionTable(qint64 code) {
+    return !db_.query(kPromotionTableStatement, {{"Codigo", code}}).empty();
+}
+
+void SalesFooter::LinkClick(const QString& footerLink) {
+    form_["eCodigo"].setText(form_[footerLink].text());
+    form_.setFocus("eCodigo");
+}
+
+void SalesFooter::Button7Click() {
+    if (!productOnSheet()) return;
+    UiPort& ui = form_.ui();
+    ui.setBusy(true);
+    // Unticking the table check boxes in the reset must not remove the
+    // product's promotional rows.
+    const bool tableWrite = flags_.tableWrite;
+    flags_.tableWrite = false;
+    routines_.footerReset();
+    Control& panel = form_["panCompras"];
+    panel.setLeft(1);
+    panel.setTop(2);
+    panel.setVisible(true);
+    ui.processEvents();
+    form_.setFocus("Edit2");
+    form_.setFocus("Edit1");
+    for (const char* store : kGeneralFooterStores) {
+        SelectStore(QString::fromUtf8(store));
+        ShowStoreFooter();
+    }
+    // The blocks took each store's promotional values through the sheet's
+    // fields; give the sheet back those of its own store.
+    LoadCodeInfo();
+    flags_.tableWrite = tableWrite;
+    ui.setBusy(false);
+    form_.setFocus("Edit3");
+    form_.setFocus("Edit4");
+    ui.processEvents();
+}
+
+void SalesFooter::Button7KeyPress(QChar& key) {
+    if (key != KeyChar::Return) return;
+    key = QChar();
+    form_.setFocus("eData");
+}
+
+}  // namespace precifix

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "WindowRoutines.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace precifix {
+
+class Form;
+struct ModuleFlags;
+namespace db {
+class Database;
+}
+
+// The footer under the sheet: a year of sales of the product's family in
+// one store, its last arrival and stock, the promotional code links, and the
+// general footer "Rodapé Geral" with one block per store. Every figure lives
+// in the footer's captions; the connection is pointed at the footer's store
+// for a refresh and back afterwards.
+class SalesFooter {
+public:
+    SalesFooter(Form& form, db::Database& db, ModuleFlags& flags, const WindowRoutines& routines);
+
+    // The store radio buttons' mouse-up, the links, Button7's click and key.
+    void wire();
+
+    // Selects a store's radio button without refreshing (a program's tick is
+    // not the user's mouse-up).
+    void SelectStore(const QString& storeCode);
+
+    void ShowStoreFooter();
+    // Fills the footer from whatever database the connection is on.
+    void CollectFooter();
+    void LoadCodeInfo();
+    bool IsInPromotionTable(qint64 code);
+    void Button7Click();
+    void Button7KeyPress(QChar& key);
+    // Any link of a table, in the footer or in a block.
+    void LinkClick(const QString& footerLink);
+
+private:
+    struct Arrival {
+        QDate data;
+        qint64 estoqueAnterior = 0;
+        QString note;  // the supplier, or the entry's note
+        QString quant;
+    };
+
+    bool productOnSheet() const;
+    qint64 referenceCode() const;
+    void collectSales(qint64 reference);
+    std::optional<Arrival> readArrival(qint64 reference);
+    void showArrival(const std::optional<Arrival>& arrival);
+    void collectAllStores();
+    void progress(const QString& text);
+    QString selectedStore() const;
+
+    Form& form_;
+    db::Database& db_;
+    ModuleFlags& flags_;
+    const WindowRoutines& routines_;
+    bool selecting_ = false;
+};
+
+}  // namespace precifix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "WindowRoutines.h"
+
+#include <QChar>
+#include <QString>
+
+namespace precifix {
+
+class Form;
+class PricingEngine;
+class SalesFooter;
+struct ModuleFlags;
+struct ProductAttributes;
+namespace db {
+class Database;
+}
+
+// Product lookup and loading: the code field's events, the load started by
+// the focus entering eData, the head store's prices, the product statement,
+// the last calculation, the origin notes and the out-of-state display.
+class ProductLoader {
+public:
+    // `workingPath` is the window's working database path: the load sets it
+    // to the database the connection is on.
+    ProductLoader(Form& form, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
+                  PricingEngine& engine, SalesFooter& footer, QString& workingPath,
+                  const WindowRoutines& routines);
+
+    // eCodigo enter/keypress/exit, eData enter, lblCodigo and lblProduto
+    // click, chFora click.
+    void wire();
+
+    void eCodigoEnter();
+    void eCodigoKeyPress(QChar& key);
+    void eCodigoExit();
+    void lblCodigoClick();
+    void LoadSheet();
+    void HeadStorePrices();
+    bool LoadProduct();
+    void LastCalculationLine();
+    void LastCalculationRecord();
+    void ShowOriginNotes();
+    void chForaClick();
+
+    // Entry ICMS rate of a product without a calculation record.
+    double defaultIcmsEntrada() const { return defaultIcmsEntrada_; }
+    // Set when the family has no calculation record.
+    bool noPreviousCalculation() const { return noPreviousCalculation_; }
+
+private:
+    qint64 code() const;
+    qint64 shownReferenceCode() const;
+
+    Form& form_;
+    db::Database& db_;
+    ModuleFlags& flags_;
+    ProductAttributes& product_;
+    PricingEngine& engine_;
+    SalesFooter& footer_;
+    QString& workingPath_;
+    const WindowRoutines& routines_;
+    double defaultIcmsEntrada_ = 0;
+    bool noPreviousCalculation_ = false;
+};
+
+}  // namespace precifix

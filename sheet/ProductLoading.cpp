@@ -1,0 +1,37 @@
+#include "ProductLoading.h"
+
+#include "FooterReset.h"
+#include "Form.h"
+#include "PromotionalControls.h"
+#include "SheetReset.h"
+#include "ShowProgress.h"
+#include "StoreBlocks.h"
+#include "StoreRegistry.h"
+#include "UserRights.h"
+
+namespace precifix {
+
+ProductLoading::ProductLoading(Form& form, db::Database& db, ModuleFlags& flags,
+                               ProductAttributes& product, PricingEngine& engine,
+                               const StoreRegistry& stores, const UserRights& rights,
+                               QString& workingPath)
+    : form_(form),
+      footer_(form, db, flags, routines_),
+      loader_(form, db, flags, product, engine, footer_, workingPath, routines_) {
+    routines_.storePath = [&stores](const QString& code) { return stores.StorePath(code); };
+    routines_.sheetReset = [&form] { SheetReset(form); };
+    routines_.footerReset = [&form] { FooterReset(form); };
+    routines_.promotionalReset = [&form] { PromotionalReset(form); };
+    routines_.promotionalEnable = [&form, &flags] { PromotionalEnable(form, flags); };
+    routines_.showProgress = [&form](const QString& text) { ShowProgress(form, text); };
+    routines_.applyPromotionLock = [&form, &rights] { ApplyPromotionLock(form, rights); };
+    routines_.maySave = [&rights] { return rights.maySave; };
+}
+
+void ProductLoading::wire() {
+    if (!form_.find("ScrollBox1")) StoreBlocks::addTo(form_);
+    footer_.wire();
+    loader_.wire();
+}
+
+}  // namespace precifix

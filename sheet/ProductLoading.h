@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ProductLoader.h"
+#include "SalesFooter.h"
+#include "WindowRoutines.h"
+
+#include <QString>
+
+namespace precifix {
+
+class Form;
+class PricingEngine;
+class StoreRegistry;
+struct ModuleFlags;
+struct ProductAttributes;
+struct UserRights;
+namespace db {
+class Database;
+}
+
+// Product loading and the sales footer of the calculation window, over the
+// window's sheet, connection, store registry and rights. The window owns one
+// and calls wire() once its controls exist.
+class ProductLoading {
+public:
+    ProductLoading(Form& form, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
+                   PricingEngine& engine, const StoreRegistry& stores, const UserRights& rights,
+                   QString& workingPath);
+    ProductLoading(const ProductLoading&) = delete;
+    ProductLoading& operator=(const ProductLoading&) = delete;
+
+    // Adds the general footer's blocks to panCompras and installs the
+    // handlers of the code field, eData, the footer and Button7.
+    void wire();
+
+    ProductLoader& loader() { return loader_; }
+    SalesFooter& footer() { return footer_; }
+
+private:
+    Form& form_;
+    WindowRoutines routines_;
+    SalesFooter footer_;
+    ProductLoader loader_;
+};
+
+}  // namespace precifix

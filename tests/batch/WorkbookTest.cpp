@@ -1,0 +1,141 @@
+#include "Workbook.h"
+#include "WorkbookError.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace precifix;
+
+namespace {
+
+QString Generated(const char* name) { return QString(PRECIFIX_GENERATED_FIXTURES "/") + name; }
+
+// The cells of fixture_content.py's "Lista" as the import must see them.
+void ExpectListSheet(const Worksheet& ws) {
+    const struct {
+        const char* ref;
+        CellValue value;
+    } cells[] = {
+        {"A1", CellValue::Text("Código")},
+        {"AA1", CellValue::Text("coluna AA")},
+        {"A2", CellValue::Number(1000010)},
+        {"B2", CellValue::Text("VALDOR")},
+        {"C2", CellValue::Number(129.9)},
+        {"D2", CellValue::Number(99.5)},
+        {"G2", CellValue::Number(45306)},
+        {"H2", CellValue::Number(1)},
+        {"A3", CellValue::Number(1000020)},
+        {"B3", CellValue::Text("TIBAÇUNA")},
+        {"C3", CellValue::Number(0)},
+        {"D3", {}},
+        {"E3", {}},
+        {"H3", CellValue::Number(0)},
+        {"A4", CellValue::Text("1000030")},
+        {"B4", CellValue::Text("valdor ")},
+        {"C4", CellValue::Number(1234567.891)},
+        {"D4", CellValue::Number(-5.25)},
+        {"E4", CellValue::Text("Ação & <x> \"y\"")},
+        {"A5", {}},
+        {"A6", CellValue::Text("fim")},
+        {"Z100", CellValue::Number(42)},
+        {"A7", {}},
+    };
+    for (const auto& c : cells) {
+        const CellValue v = ws.cell(QString(c.ref));
+        EXPECT_EQ(int(v.kind), int(c.value.kind)) << c.ref;
+        EXPECT_EQ(v.number, c.value.number) << c.ref;
+        EXPECT_EQ(v.text, c.value.text) << c.ref;
+    }
+}
+
+}  // namespace
+
+class EveryWriter : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryWriter, ReadsTheSameCells) {
+    const QString path = Generated(GetParam());
+    ExpectListSheet(ReadWorksheet(path, 2));
+    EXPECT_EQ(ReadWorksheet(path, 1).cell(u"A1").text, "Lista de preços");
+    EXPECT_EQ(ReadWorksheet(path, 3).cell(u"B2").text, "outra aba");
+    EXPECT_THROW(ReadWorksheet(path, 4), WorkbookError);
+    EXPECT_THROW(ReadWorksheet(path, 0), WorkbookError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EveryWriter,
+                         testing::Values("openpyxl.xlsx", "xlsxwriter.xlsx", "libxlsxwriter.xlsx",
+                                         "xlwt.xls"),
+                         [](const auto& p) {
+                             return QString(p.param).section('.', 0, 0).toStdString();
+                         });
+
+TEST(Workbook, FormulasGiveTheirCachedValues) {
+    const Worksheet xlsxwriter = ReadWorksheet(Generated("xlsxwriter.xlsx"), 2);
+    EXPECT_EQ(xlsxwriter.cell(u"I2").number, 259.8);
+    EXPECT_EQ(xlsxwriter.cell(u"J2").text, "ab");
+    EXPECT_EQ(ReadWorksheet(Generated("libxlsxwriter.xlsx"), 2).cell(u"I2").number, 259.8);
+    // openpyxl stores no cached value: the cell is empty, as it would be unopened.
+    EXPECT_TRUE(ReadWorksheet(Generated("openpyxl.xlsx"), 2).cell(u"I2").isEmpty());
+}
+
+TEST(Workbook, ReadsWhatOnlyHandWrittenPackagesHold) {
+    // Workbook part through _rels/.rels, absolute and ../ targets, prefixed
+    // names, a chart sheet that does not count, rows out of order, cells
+    // without references, rich and phonetic text, escapes, ISO dates, errors.
+    const Worksheet ws = ReadWorksheet(Generated("handmade.xlsx"), 1);
+    EXPECT_EQ(ws.cell(u"A1").text, "Código");
+    EXPECT_EQ(ws.cell(u"B1").number, 7);
+    EXPECT_EQ(ws.cell(u"C1").number, 1);
+    EXPECT_EQ(ws.cell(u"A2").text, "inline ");
+    EXPECT_EQ(ws.cell(u"A3").text, "Preço");
+    EXPECT_EQ(ws.cell(u"B3").number, 45306);
+    EXPECT_EQ(ws.cell(u"C3").text, "#N/A");
+    EXPECT_EQ(ws.cell(u"D3").text, "7x");
+    EXPECT_TRUE(ws.cell(u"C4").isEmpty());  // formula without a cached value
+    EXPECT_TRUE(ws.cell(u"D4").isEmpty());  // styled but empty
+    EXPECT_EQ(ws.cell(u"E4").number, 1500);
+    EXPECT_EQ(ws.cell(u"B9").text, "linha\r\ndois_x");
+    EXPECT_TRUE(ws.cell(u"C9").isEmpty());  // an inline string without its text
+    EXPECT_EQ(ws.cellCount(), 10u);
+    EXPECT_EQ(ReadWorksheet(Generated("handmade.xlsx"), 2).cell(u"A1").number, 2);
+    EXPECT_THROW(ReadWorksheet(Generated("handmade.xlsx"), 3), WorkbookError);
+    EXPECT_EQ(ReadWorksheet(Generated("bigdimension.xlsx"), 1).cellCount(), 1u);
+}
+
+TEST(Workbook, BadFilesEndWithAClearError) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"notzip.xlsx", "não é uma pasta de trabalho do Excel"},
+        {"truncated.xlsx", "não é uma pasta de trabalho .xlsx válida"},
+        {"notxls.xls", "não é uma pasta de trabalho .xls legível"},
+        {"missingpart.xlsx", "não tem a parte xl/worksheets/sheet1.xml"},
+        {"malformed.xlsx", "não é XML válido"},
+        {"laughs.xlsx", "declaração de tipo de documento não aceita"},
+        {"bomb.xlsx", "é grande demais"},
+        {"badref.xlsx", "referência de célula inválida: \"XFE1\""},
+        {"badrow.xlsx", "linha inválida"},
+        {"badnumber.xlsx", "A célula A1 tem um número inválido"},
+        {"badstring.xlsx", "A célula A1 cita um texto que não existe"},
+        {"absent.xlsx", "Não foi possível abrir o arquivo"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadWorksheet(Generated(c.file), 1);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const WorkbookError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.startsWith(QString("Planilha ") + c.file + ": "))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        }
+    }
+}
+
+TEST(Workbook, ReadsFromMemoryAsFromAFile) {
+    QFile file(Generated("xlsxwriter.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ExpectListSheet(ReadXlsxWorksheet(file.readAll(), 2));
+    EXPECT_THROW(ReadXlsxWorksheet(QByteArray("PK\x03\x04 no more"), 1), WorkbookError);
+}
