@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 
 namespace precifix {
@@ -268,6 +269,9 @@ void FormBinding::reflectFocus() {
     QWidget* current = QApplication::focusWidget();
     if (current && (current == target || target->isAncestorOf(current))) return;
     target->setFocus(Qt::OtherFocusReason);
+    // The windows scroll a scroll box by focusing a control inside it.
+    for (QWidget* w = target->parentWidget(); w && w != &root_; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(target);
 }
 
 void FormBinding::focusIn(Bound& b, Qt::FocusReason reason) {

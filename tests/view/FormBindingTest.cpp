@@ -3,6 +3,7 @@
 #include "FormBinding.h"
 #include "Keys.h"
 #include "ScriptedUi.h"
+#include "StoreBlocks.h"
 #include "ULog.h"
 #include "UPrecifix.h"
 #include "WindowViews.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +32,7 @@ class CalculationView : public testing::Test {
 protected:
     void SetUp() override {
         BuildCalculationSheet(form);
+        StoreBlocks::addTo(form);
         view = CreateView(form);
         view->show();
         view->activateWindow();
@@ -58,8 +62,10 @@ TEST(WindowDesigns, EveryControlHasItsWidgetAndEveryWidgetItsControl) {
     for (Form* form : {&calculation.form(), &log.form()}) {
         const auto design = LoadDesign(form->name());
         const auto gaps = FormBinding::FindGaps(*form, *design);
-        EXPECT_EQ(gaps.controlsWithoutWidget, QStringList()) << form->name().toStdString();
-        EXPECT_EQ(gaps.widgetsWithoutControl, QStringList()) << form->name().toStdString();
+        EXPECT_EQ(gaps.controlsWithoutWidget.join(' ').toStdString(), "")
+            << form->name().toStdString();
+        EXPECT_EQ(gaps.widgetsWithoutControl.join(' ').toStdString(), "")
+            << form->name().toStdString();
     }
     EXPECT_THROW(LoadDesign("TNoSuchWindow"), std::runtime_error);
 }
@@ -232,4 +238,18 @@ TEST_F(CalculationView, FailuresOfAnActionBecomeAnErrorBox) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].kind, "error");
     EXPECT_EQ(ui.boxes()[0].text, "Falha no rodapé");
+}
+
+TEST_F(CalculationView, TheGeneralFooterScrollsToTheControlTheWindowFocuses) {
+    form["panCompras"].setVisible(true);
+    form["panCompras"].setLeft(1);
+    EXPECT_EQ(widget("panCompras")->geometry(), QRect(1, 0, 951, 678));
+    form["lblBloco3"].setText("CORVELO");
+    EXPECT_EQ(widget<QLabel>("lblBloco3")->text(), "CORVELO");
+    QScrollBar* bar = widget<QScrollArea>("ScrollBox1")->verticalScrollBar();
+    form.setFocus("Edit2");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), 0);
+    form.setFocus("Edit1");
+    EXPECT_EQ(bar->value(), 0);
 }
