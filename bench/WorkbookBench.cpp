@@ -87,6 +87,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fputs("uso: bench_workbook --write ARQUIVO | bench_workbook ARQUIVO\n", stderr);
+    std::fputs("uso: precifix-bench-workbook --write ARQUIVO | precifix-bench-workbook ARQUIVO\n", stderr);
     return 2;
 }
