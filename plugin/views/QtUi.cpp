@@ -20,6 +20,12 @@ QString DisplayText(QString text) {
     return text;
 }
 
+// Gives the keyboard back to the window a dialog came from: without a window
+// manager (Xvfb, offscreen) nobody else does.
+void ReturnTo(QWidget* parent) {
+    if (parent && parent->isVisible()) parent->window()->activateWindow();
+}
+
 int RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
            QWidget* parent) {
@@ -32,7 +38,9 @@ int RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
         no->setText("&Não");
         box.setEscapeButton(no);
     }
-    return box.exec();
+    const int answer = box.exec();
+    ReturnTo(parent);
+    return answer;
 }
 
 }  // namespace
@@ -70,7 +78,9 @@ std::optional<QString> QtUi::inputBox(const QString& title, const QString& promp
     dialog.setTextValue(initial);
     dialog.setOkButtonText("OK");
     dialog.setCancelButtonText("Cancelar");
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    ReturnTo(dialog.parentWidget());
+    if (!accepted) return std::nullopt;
     return dialog.textValue();
 }
 
@@ -81,7 +91,9 @@ std::optional<QString> QtUi::fileDialog(const FileDialog& d, bool save) {
     if (!d.filters.isEmpty()) dialog.setNameFilters(d.filters);
     if (!d.defaultExtension.isEmpty()) dialog.setDefaultSuffix(d.defaultExtension);
     if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    ReturnTo(dialog.parentWidget());
+    if (!accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
 
@@ -103,7 +115,9 @@ void QtUi::showModal(Form& window) {
     view->activateWindow();
     window.activate();
     if (!window.closed()) loop.exec();
+    QWidget* parent = view->parentWidget();
     view.reset();
+    ReturnTo(parent);
     // Closing a dialog of the plug-in activates the window that opened it.
     if (owner_ && owner_ != &window) owner_->activate();
 }

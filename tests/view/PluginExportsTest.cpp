@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -152,4 +153,20 @@ TEST_F(PluginExports, AnUnreachableDatabaseShowsTheFailureAndSkipsTheLaterSteps)
     EXPECT_FALSE(view->isVisible());
     EXPECT_NE(QApplication::focusWidget(), widget("eCodigo"));
     expectDescriptions();
+}
+
+TEST_F(PluginExports, ACodeTypedIntoTheWindowAndEnterLoadTheProduct) {
+    ModalWatcher boxes;  // loading may show the product's origin notes
+    callProc(demo->filePath("valdor.fdb"), "SYSDBA");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    auto* codigo = widget<QLineEdit>("eCodigo");
+    ASSERT_EQ(QApplication::focusWidget(), codigo);
+    QTest::keyClicks(codigo, "1000001");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(widget<QLabel>("lblCodigo")->text().trimmed(), "1000001");
+    EXPECT_FALSE(widget<QLabel>("lblProduto")->text().isEmpty());
+    EXPECT_NE(widget<QLineEdit>("VlCalculado2")->text(), "0,01");
+    // After a box the focus comes back where the window put it.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == widget("eData"); }))
+        << boxes.seen.join(" | ").toStdString();
 }
