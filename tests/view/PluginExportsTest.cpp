@@ -109,8 +109,8 @@ TEST_F(PluginExports, OpensTheWindowInsideTheHostsWindowOnTheFirstStore) {
     expectDescriptions();
     notifications.clear();
     ModalWatcher boxes;
-    // The databases' owner: a user with no save right in the demo data.
-    callProc(demo->filePath("valdor.fdb"), "SYSDBA");
+    // The demo data's viewer holds no right.
+    callProc(demo->filePath("valdor.fdb"), "CONSULTA");
     EXPECT_EQ(boxes.seen.join(" | ").toStdString(), "");
     EXPECT_EQ(notifications, std::vector<int32_t>({4711}));
 
@@ -157,7 +157,7 @@ TEST_F(PluginExports, AnUnreachableDatabaseShowsTheFailureAndSkipsTheLaterSteps)
 
 TEST_F(PluginExports, ACodeTypedIntoTheWindowAndEnterLoadTheProduct) {
     ModalWatcher boxes;  // loading may show the product's origin notes
-    callProc(demo->filePath("valdor.fdb"), "SYSDBA");
+    callProc(demo->filePath("valdor.fdb"), "DEMO");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     auto* codigo = widget<QLineEdit>("eCodigo");
     ASSERT_EQ(QApplication::focusWidget(), codigo);
