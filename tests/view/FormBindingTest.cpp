@@ -112,6 +112,9 @@ TEST_F(CalculationView, ControllerChangesShowInTheWidgets) {
     EXPECT_TRUE(widget<QCheckBox>("cb50000")->isChecked());
     form["Label84"].setText("5001234");
     EXPECT_EQ(widget<QLabel>("Label84")->text(), "5001234");
+    // Texts from the database are shown as they are, never as markup.
+    form["lblProduto"].setText("<img src=x> PNEU <b>26X1.95</b>");
+    EXPECT_EQ(widget<QLabel>("lblProduto")->textFormat(), Qt::PlainText);
     form["eDolar"].setText(" Cotações ($) ");
     EXPECT_EQ(widget<QGroupBox>("eDolar")->title(), " Cotações ($) ");
     form["Label57"].setFontColor(kRed);
