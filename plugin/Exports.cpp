@@ -1,0 +1,124 @@
+// The plug-in's exports: the host's menu texts and CallProc, which opens the
+// calculation window. The binding is described in include/precifix_plugin.h.
+
+#include "precifix_plugin.h"
+
+#include "PluginWindow.h"
+#include "QtUi.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace precifix;
+
+namespace {
+
+// Module-wide state of the loaded library: the windows CallProc opened, which
+// stay until the library is unloaded, and the host's value.
+struct PluginState {
+    std::vector<std::unique_ptr<PluginWindow>> windows;
+    qint32 hostValue = 0;
+};
+
+PluginState& State() {
+    static PluginState state;
+    return state;
+}
+
+wchar_t* NewWideString(const QString& text) {
+    const std::wstring wide = text.toStdWString();
+    auto* result = static_cast<wchar_t*>(std::malloc((wide.size() + 1) * sizeof(wchar_t)));
+    if (!result) return nullptr;
+    wide.copy(result, wide.size());
+    result[wide.size()] = L'\0';
+    return result;
+}
+
+QString FromHost(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+void EnsureApplication() {
+    if (!QCoreApplication::instance()) {
+        // A host without Qt: the plug-in brings its own application object.
+        static int argc = 1;
+        static char name[] = "precifix";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);  // lives as long as the process
+    } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        throw std::runtime_error("O programa hospedeiro não permite abrir janelas");
+    }
+}
+
+// A widget of this process with the handle's address, if any; else the
+// handle is taken to be a native window id.
+QWidget* HostWidget(uintptr_t handle) {
+    if (handle == 0) return nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (reinterpret_cast<uintptr_t>(w) == handle) return w;
+    return nullptr;
+}
+
+QString ConfigFolder() {
+    const QString folder = qEnvironmentVariable("PRECIFIX_CONFIG_DIR");
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : QDir(folder).absolutePath();
+}
+
+// Tells the host that the plug-in is open; a host without SetLibOpen, or one
+// that fails in it, is no concern of the plug-in.
+void NotifyHost(qint32 hostValue) noexcept {
+    void* program = dlopen(nullptr, RTLD_NOW);
+    if (!program) return;
+    if (auto setLibOpen = reinterpret_cast<PrecifixSetLibOpen>(dlsym(program, "SetLibOpen"))) {
+        try {
+            setLibOpen(hostValue);
+        } catch (...) {
+        }
+    }
+    dlclose(program);
+}
+
+void ShowFailure(const QString& message) noexcept {
+    try {
+        QtUi().information(message, UiPort::kInformationTitle);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+wchar_t* Description(void) { return NewWideString(QStringLiteral("Precifix")); }
+
+wchar_t* Category(void) { return NewWideString(QStringLiteral("Cálculos")); }
+
+int32_t SelectIcon(void) { return 1; }
+
+int32_t CategoryIcon(void) { return 1; }
+
+void CallProc(const char* Caption, uintptr_t ParentWindow, int32_t HostValue, int32_t,
+              const char* DatabaseName, const char* UserName, const char* Password, const char*) {
+    try {
+        EnsureApplication();
+        PluginState& state = State();
+        QWidget* host = HostWidget(ParentWindow);
+        const WId native = host ? 0 : static_cast<WId>(ParentWindow);
+        state.windows.push_back(std::make_unique<PluginWindow>(host, native, ConfigFolder()));
+        state.hostValue = HostValue;
+        NotifyHost(HostValue);
+        state.windows.back()->open(FromHost(Caption), FromHost(DatabaseName), FromHost(UserName),
+                                   FromHost(Password));
+    } catch (const std::exception& failure) {
+        ShowFailure(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        ShowFailure(QStringLiteral("Falha desconhecida ao abrir o Precifix"));
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,361 @@
+#include "FormBinding.h"
+
+#include "KeyTranslation.h"
+#include "UiPort.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+namespace precifix {
+namespace {
+
+constexpr Rgb kReadOnlyBackground = 0xECECEC;
+constexpr Rgb kReadOnlyText = 0x3C3C3C;
+constexpr Rgb kFocusBackground = 0xFFF5C2;  // the field being typed into stands out
+
+// Focus must be visible on every kind of control, also on buttons and boxes.
+const char* const kWindowStyle =
+    "QPushButton { background: #F4F4F4; border: 1px solid #9A9A9A; border-radius: 3px;"
+    " padding: 1px 6px; }"
+    "QPushButton:hover { background: #E6EFFB; }"
+    "QPushButton:pressed { background: #CADCF5; }"
+    "QPushButton:focus { border: 2px solid #1565C0; background: #DCEBFF; }"
+    "QPushButton:disabled { color: #A0A0A0; border-color: #C8C8C8; }"
+    "QCheckBox:focus, QRadioButton:focus { background: #DCEBFF; border: 1px solid #1565C0;"
+    " border-radius: 2px; }";
+
+QString Hex(Rgb rgb) { return QString("#%1").arg(rgb, 6, 16, QChar('0')).toUpper(); }
+
+bool IsEditLike(const QWidget& w) {
+    return qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w) ||
+           qobject_cast<const QAbstractSpinBox*>(&w);
+}
+
+// Keys the combo boxes and date pickers handle themselves (after the window
+// has seen them): moving through the items or the date's parts.
+bool IsNativeKey(const QWidget& w, const QKeyEvent& e) {
+    const int k = e.key();
+    const bool navigation = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
+                            k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End ||
+                            k == Qt::Key_F4;
+    if (qobject_cast<const QComboBox*>(&w)) return navigation || k == Qt::Key_Space;
+    if (qobject_cast<const QDateEdit*>(&w))
+        return navigation || k == Qt::Key_Left || k == Qt::Key_Right ||
+               (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Slash;
+    return false;
+}
+
+bool IsIgnoredName(const QString& name) { return name.isEmpty() || name.startsWith("qt_"); }
+
+}  // namespace
+
+FormBinding::Gaps FormBinding::FindGaps(const Form& form, const QWidget& root) {
+    Gaps gaps;
+    for (const auto& c : form.controls())
+        if (!root.findChild<QWidget*>(c->name())) gaps.controlsWithoutWidget << c->name();
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (IsIgnoredName(name) || w->property("decoration").toBool()) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && label->buddy()) continue;
+        if (!form.find(name)) gaps.widgetsWithoutControl << name;
+    }
+    return gaps;
+}
+
+FormBinding::FormBinding(Form& form, QWidget& root) : QObject(&root), form_(form), root_(root) {
+    bound_.reserve(form.controls().size());
+    for (const auto& c : form.controls())
+        if (auto* w = root.findChild<QWidget*>(c->name())) bind(*c, *w);
+    for (QLabel* label : root.findChildren<QLabel*>())
+        if (Bound* b = label->buddy() ? boundOf(label->buddy()) : nullptr) b->caption = label;
+
+    root.setStyleSheet(root.styleSheet() + kWindowStyle);
+    root.setWindowTitle(form.caption());
+    root.installEventFilter(this);
+    form.setClientSize(root.size());
+    for (Bound& b : bound_) {
+        reflect(b);
+        connectUserActions(b);
+    }
+    connect(&form, &Form::controlChanged, this, [this](Control* c) {
+        if (auto it = byControl_.find(c); it != byControl_.end()) reflect(bound_[*it]);
+    });
+    connect(&form, &Form::focusChanged, this, [this] { reflectFocus(); });
+    connect(&form, &Form::captionChanged, &root, &QWidget::setWindowTitle);
+    connect(&form, &Form::windowClosed, &root, &QWidget::hide);
+}
+
+void FormBinding::bind(Control& control, QWidget& widget) {
+    Bound b;
+    b.control = &control;
+    b.widget = &widget;
+    b.designColor = control.color();
+    b.designFontColor = control.fontColor();
+    b.designStyle = widget.styleSheet();
+    // The controller places what it moves in the widgets' own coordinates.
+    if (control.geometry().isNull()) control.setGeometry(widget.geometry());
+    byControl_.insert(&control, bound_.size());
+    byWidget_.insert(&widget, bound_.size());
+    bound_.push_back(b);
+
+    // Composite widgets (date pickers) take the focus and keys in a child.
+    widget.installEventFilter(this);
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        if (!byWidget_.contains(child)) child->installEventFilter(this);
+
+    if (auto* e = qobject_cast<QLineEdit*>(&widget)) {
+        // Only the controller edits the text: no paste, drop or input method.
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+        e->setAcceptDrops(false);
+        e->setDragEnabled(false);
+        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    } else if (auto* l = qobject_cast<QLabel*>(&widget)) {
+        l->setTextFormat(Qt::PlainText);
+    } else if (auto* p = qobject_cast<QPushButton*>(&widget)) {
+        p->setAutoDefault(false);
+        p->setDefault(false);
+    } else if (auto* ab = qobject_cast<QAbstractButton*>(&widget)) {
+        ab->setAutoExclusive(false);  // the controller unchecks the radio button's siblings
+    }
+}
+
+void FormBinding::connectUserActions(Bound& b) {
+    Control* c = b.control;
+    QWidget* w = b.widget;
+    const std::size_t index = byControl_.value(c);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        connect(combo, &QComboBox::activated, this, [this, c, index](int item) {
+            if (item >= 0 && item < c->items().size())
+                act([&] { form_.selectItem(*c, c->items()[item]); });
+            reflect(bound_[index]);
+        });
+    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+        connect(date, &QDateEdit::dateChanged, this, [this, c, index](QDate d) {
+            act([&] { c->setDate(d); });
+            reflect(bound_[index]);
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        connect(button, &QAbstractButton::clicked, this, [this, c, index] {
+            // The widget toggled itself; the controller's click decides the state.
+            reflect(bound_[index]);
+            act([&] { form_.click(*c); });
+            reflect(bound_[index]);
+        });
+    }
+}
+
+FormBinding::Bound* FormBinding::boundOf(QObject* widget) {
+    for (QObject* o = widget; o && o != &root_; o = o->parent())
+        if (auto it = byWidget_.find(o); it != byWidget_.end()) return &bound_[*it];
+    return nullptr;
+}
+
+QWidget* FormBinding::widgetOf(const Control& control) const {
+    auto it = byControl_.find(&control);
+    return it == byControl_.end() ? nullptr : bound_[*it].widget.data();
+}
+
+template <class F>
+void FormBinding::act(F&& action) {
+    // Failures the controller does not report itself must not escape into
+    // Qt's event loop.
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        form_.ui().error(QString::fromUtf8(failure.what()));
+    }
+}
+
+void FormBinding::reflect(Bound& b) {
+    QWidget* w = b.widget;
+    if (!w) return;
+    const Control& c = *b.control;
+    const QSignalBlocker blocker(w);
+
+    if (c.geometry() != b.geometry && c.geometry().isValid()) {
+        w->setGeometry(c.geometry());
+        b.geometry = c.geometry();
+    }
+    w->setVisible(c.visible());
+    w->setEnabled(c.enabled());
+    if (w->focusPolicy() != Qt::NoFocus)
+        w->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != c.text()) e->setText(c.text());
+        e->setReadOnly(c.readOnly());
+        const bool right = c.kind() == ControlKind::NumberEdit || c.rightToLeft();
+        e->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (c.selected()) {
+            e->selectAll();
+        } else {
+            e->deselect();
+            e->setCursorPosition(static_cast<int>(e->text().size()));
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+        if (shown != c.items()) {
+            combo->clear();
+            combo->addItems(c.items());
+        }
+        combo->setCurrentIndex(c.itemIndex());
+    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+        if (c.date().isValid() && date->date() != c.date()) date->setDate(c.date());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(c.text());
+        if (button->isCheckable()) button->setChecked(c.checked());
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(c.text());
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text() != c.text()) label->setText(c.text());
+    }
+    if (QLabel* caption = b.caption) {
+        caption->setText(c.label());
+        caption->setVisible(c.visible());
+        caption->setEnabled(c.enabled());
+    }
+    reflectStyle(b);
+}
+
+void FormBinding::reflectStyle(Bound& b) {
+    QWidget* w = b.widget;
+    const Control& c = *b.control;
+    const QString selector = QString("%1#%2").arg(w->metaObject()->className(), c.name());
+    QString sheet;
+    if (IsEditLike(*w)) {
+        const bool readOnly = c.readOnly() && qobject_cast<QLineEdit*>(w);
+        Rgb back = c.color();
+        Rgb text = c.fontColor();
+        if (readOnly && back == kWhite) back = kReadOnlyBackground;
+        if (readOnly && text == kBlack) text = kReadOnlyText;
+        const Rgb focusBack = !readOnly && back == kWhite ? kFocusBackground : back;
+        sheet = QString(
+                    "%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 2px;"
+                    " padding: 0px 2px; }"
+                    "%1:focus { border: 2px solid #1565C0; background: %5; }"
+                    "%1:disabled { color: #9A9A9A; background: #F2F2F2; border-color: #D2D2D2; }")
+                    .arg(selector, Hex(back), Hex(text), readOnly ? "#C4C4C4" : "#8A8A8A",
+                         Hex(focusBack));
+    } else {
+        sheet = b.designStyle;
+        if (!sheet.isEmpty() && !sheet.contains('{')) sheet = selector + " { " + sheet + " }";
+        QString changed;
+        if (c.color() != b.designColor) changed += "background-color: " + Hex(c.color()) + ";";
+        if (c.fontColor() != b.designFontColor) changed += "color: " + Hex(c.fontColor()) + ";";
+        if (!changed.isEmpty()) sheet += selector + " { " + changed + " }";
+    }
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+}
+
+void FormBinding::reflectFocus() {
+    Control* focused = form_.focused();
+    auto it = focused ? byControl_.find(focused) : byControl_.end();
+    if (it == byControl_.end()) return;
+    QWidget* target = bound_[*it].widget;
+    if (!target) return;
+    QWidget* current = QApplication::focusWidget();
+    if (current && (current == target || target->isAncestorOf(current))) return;
+    target->setFocus(Qt::OtherFocusReason);
+    // The windows scroll a scroll box by focusing a control inside it.
+    for (QWidget* w = target->parentWidget(); w && w != &root_; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(target);
+}
+
+void FormBinding::focusIn(Bound& b, Qt::FocusReason reason) {
+    // Only the user's own moves reach the controller; Qt's moves (a widget
+    // hidden, the window reactivated) must not run enter and exit handlers.
+    const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    if (byUser && form_.focused() != b.control) act([&] { form_.setFocus(*b.control); });
+    reflectFocus();
+}
+
+bool FormBinding::keyPress(Bound* b, QKeyEvent& event) {
+    QWidget* w = b ? b->widget.data() : nullptr;
+    if (event.key() == Qt::Key_Backtab) {
+        act([&] { form_.focusNext(false); });
+        return true;
+    }
+    const auto key = TranslateKey(event);
+    const bool native = w && IsNativeKey(*w, event);
+    if (!key) {
+        // Shortcuts stay with the widgets, except those that would edit a
+        // field behind the controller's back; copying is harmless.
+        if (w && qobject_cast<QLineEdit*>(w)) return !event.matches(QKeySequence::Copy);
+        return false;
+    }
+    const QPointer<QWidget> guard(w);
+    act([&] { form_.pressKey(key->key, key->ch); });
+    return !(native && guard);
+}
+
+bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &root_) {
+        switch (event->type()) {
+            case QEvent::Close:
+                if (!form_.closed()) act([&] { form_.close(ModalResult::Cancel); });
+                return false;
+            case QEvent::Resize:
+                form_.setClientSize(root_.size());
+                return false;
+            case QEvent::Show:
+            case QEvent::WindowActivate:
+                // Qt gives the focus only to shown widgets: catch up with the controller.
+                reflectFocus();
+                return false;
+            case QEvent::KeyPress:
+                // Keys while no control has Qt's focus still reach the window.
+                if (QApplication::focusWidget() != &root_ && QApplication::focusWidget())
+                    return false;
+                return keyPress(nullptr, *static_cast<QKeyEvent*>(event));
+            default:
+                return false;
+        }
+    }
+    Bound* b = boundOf(watched);
+    if (!b) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            // Propagated copies of a key reach the parents too: act on the first.
+            if (watched != QApplication::focusWidget()) return false;
+            return keyPress(b, *static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            return qobject_cast<QLineEdit*>(b->widget.data()) != nullptr;
+        case QEvent::FocusIn:
+            focusIn(*b, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            QWidget* w = b->widget;
+            if (qobject_cast<QLineEdit*>(w)) {
+                // A click must not leave a partial selection the controller knows nothing of.
+                const std::size_t index = byControl_.value(b->control);
+                QMetaObject::invokeMethod(
+                    this, [this, index] { reflect(bound_[index]); }, Qt::QueuedConnection);
+            } else if (watched == w && event->type() == QEvent::MouseButtonRelease &&
+                       mouse->button() == Qt::LeftButton && !IsEditLike(*w) &&
+                       !qobject_cast<QAbstractButton*>(w) && w->rect().contains(mouse->pos())) {
+                Control* c = b->control;
+                act([&] { form_.click(*c); });  // links, panels, the group box
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace precifix

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Form.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+#include <vector>
+
+class QKeyEvent;
+class QLabel;
+class QWidget;
+
+namespace precifix {
+
+// Binds a headless window to the widget tree of its view: each control to
+// the widget with the same objectName. State flows from the controller to the
+// widgets; the user's focus moves, keys, clicks and picks flow back as Form
+// actions, so the controller alone decides what a field holds and where the
+// focus goes. The widgets' own editing is switched off for that reason.
+class FormBinding final : public QObject {
+    Q_OBJECT
+public:
+    // Widgets that are not controls: decoration (property "decoration"),
+    // the caption labels of labelled edits (their buddy is the edit) and
+    // Qt's own internal widgets ("qt_" names).
+    struct Gaps {
+        QStringList controlsWithoutWidget;
+        QStringList widgetsWithoutControl;
+        bool empty() const {
+            return controlsWithoutWidget.isEmpty() && widgetsWithoutControl.isEmpty();
+        }
+    };
+    static Gaps FindGaps(const Form& form, const QWidget& root);
+
+    // `root` is the window's top widget; the binding lives as its child.
+    FormBinding(Form& form, QWidget& root);
+
+    Form& form() const { return form_; }
+    QWidget* widgetOf(const Control& control) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Bound {
+        Control* control = nullptr;
+        QPointer<QWidget> widget;
+        QPointer<QLabel> caption;  // label of a labelled edit
+        QRect geometry;            // last geometry taken from or given to the controller
+        Rgb designColor = kWhite;
+        Rgb designFontColor = kBlack;
+        QString designStyle;
+    };
+
+    void bind(Control& control, QWidget& widget);
+    void connectUserActions(Bound& b);
+    void reflect(Bound& b);
+    void reflectStyle(Bound& b);
+    void reflectFocus();
+    void focusIn(Bound& b, Qt::FocusReason reason);
+    bool keyPress(Bound* b, QKeyEvent& event);
+    Bound* boundOf(QObject* widget);
+    template <class F>
+    void act(F&& action);
+
+    Form& form_;
+    QWidget& root_;
+    std::vector<Bound> bound_;
+    QHash<const QObject*, std::size_t> byWidget_;
+    QHash<const Control*, std::size_t> byControl_;
+};
+
+}  // namespace precifix

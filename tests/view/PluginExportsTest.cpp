@@ -1,0 +1,172 @@
+#include "ModalWindows.h"
+#include "precifix_plugin.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int32_t> notifications;
+
+}  // namespace
+
+// The host's export the plug-in calls from CallProc.
+extern "C" void SetLibOpen(int32_t hostValue) { notifications.push_back(hostValue); }
+
+namespace {
+
+// libprecifix.so as a host loads it: by dlopen, its exports by name. It is
+// never unloaded: its windows stay until the process ends.
+struct Plugin {
+    Plugin() {
+        handle = dlopen(PRECIFIX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return;
+        description = reinterpret_cast<decltype(description)>(dlsym(handle, "Description"));
+        category = reinterpret_cast<decltype(category)>(dlsym(handle, "Category"));
+        selectIcon = reinterpret_cast<decltype(selectIcon)>(dlsym(handle, "SelectIcon"));
+        categoryIcon = reinterpret_cast<decltype(categoryIcon)>(dlsym(handle, "CategoryIcon"));
+        callProc = reinterpret_cast<decltype(callProc)>(dlsym(handle, "CallProc"));
+    }
+    void* handle = nullptr;
+    decltype(&Description) description = nullptr;
+    decltype(&Category) category = nullptr;
+    decltype(&SelectIcon) selectIcon = nullptr;
+    decltype(&CategoryIcon) categoryIcon = nullptr;
+    decltype(&CallProc) callProc = nullptr;
+};
+
+std::wstring Take(wchar_t* text) {
+    std::wstring result = text ? text : L"(null)";
+    std::free(text);
+    return result;
+}
+
+struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+class PluginExports : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        plugin = new Plugin;
+        demo = new QTemporaryDir;
+        QProcess::execute(PRECIFIX_DEMODATA, {"--out", demo->path(), "--products", "20"});
+        qputenv("PRECIFIX_CONFIG_DIR", demo->path().toUtf8());
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(plugin->handle) << dlerror();
+        ASSERT_TRUE(QFile::exists(demo->filePath("dbconfig.ini")));
+        host.resize(1200, 700);
+        host.show();
+    }
+
+    void expectDescriptions() {
+        EXPECT_EQ(Take(plugin->description()), L"Precifix");
+        EXPECT_EQ(Take(plugin->category()), L"Cálculos");
+        EXPECT_EQ(plugin->selectIcon(), 1);
+        EXPECT_EQ(plugin->categoryIcon(), 1);
+    }
+
+    void callProc(const QString& database, const char* user) {
+        const QByteArray db = database.toUtf8();
+        plugin->callProc("Precifix - Cálculos", reinterpret_cast<uintptr_t>(&host), 4711, 0,
+                         db.constData(), user, "demo", "");
+    }
+
+    template <class W = QWidget>
+    W* widget(const char* name) {
+        auto* w = host.findChild<W*>(name);
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+
+    static Plugin* plugin;
+    static QTemporaryDir* demo;
+    QWidget host;
+};
+
+Plugin* PluginExports::plugin = nullptr;
+QTemporaryDir* PluginExports::demo = nullptr;
+
+}  // namespace
+
+TEST_F(PluginExports, OpensTheWindowInsideTheHostsWindowOnTheFirstStore) {
+    expectDescriptions();
+    notifications.clear();
+    ModalWatcher boxes;
+    // The demo data's viewer holds no right.
+    callProc(demo->filePath("valdor.fdb"), "CONSULTA");
+    EXPECT_EQ(boxes.seen.join(" | ").toStdString(), "");
+    EXPECT_EQ(notifications, std::vector<int32_t>({4711}));
+
+    QWidget* view = widget("TFormPrincipal");
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->size(), host.size());
+    EXPECT_EQ(widget<QComboBox>("eLojas")->currentText(), "VALDOR");
+    EXPECT_EQ(widget<QLabel>("FCaption")->text(), "Precifix - Cálculos");
+    EXPECT_EQ(widget("Grupo")->x(), 1200 / 2 - widget("Grupo")->width() / 2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    EXPECT_EQ(QApplication::focusWidget(), widget("eCodigo"));
+    // A user without the save right never sees the save buttons.
+    for (const char* name : {"btGravar", "btRepetir", "Button5"})
+        EXPECT_FALSE(widget(name)->isVisible()) << name;
+    expectDescriptions();
+}
+
+TEST_F(PluginExports, AnUnreachableDatabaseShowsTheFailureAndSkipsTheLaterSteps) {
+    SeenBox seen;
+    OnNextModal([&seen](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        seen = {box->windowTitle(), box->text(), box->icon()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    notifications.clear();
+    callProc(demo->filePath("missing/nowhere.fdb"), "DEMO");  // returns normally
+
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.title, "Informação");
+    EXPECT_FALSE(seen.text.isEmpty());
+    EXPECT_EQ(notifications, std::vector<int32_t>({4711}));  // before the connection
+    QWidget* view = widget("TFormPrincipal");
+    ASSERT_TRUE(view);
+    // The caption was set before the connection; nothing after it ran.
+    EXPECT_EQ(widget<QLabel>("FCaption")->text(), "Precifix - Cálculos");
+    EXPECT_EQ(widget<QComboBox>("eLojas")->currentIndex(), -1);
+    EXPECT_NE(widget("Grupo")->x(), 1200 / 2 - widget("Grupo")->width() / 2);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), widget("eCodigo"));
+    expectDescriptions();
+}
+
+TEST_F(PluginExports, ACodeTypedIntoTheWindowAndEnterLoadTheProduct) {
+    ModalWatcher boxes;  // loading may show the product's origin notes
+    callProc(demo->filePath("valdor.fdb"), "DEMO");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    auto* codigo = widget<QLineEdit>("eCodigo");
+    ASSERT_EQ(QApplication::focusWidget(), codigo);
+    QTest::keyClicks(codigo, "1000001");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(widget<QLabel>("lblCodigo")->text().trimmed(), "1000001");
+    EXPECT_FALSE(widget<QLabel>("lblProduto")->text().isEmpty());
+    EXPECT_NE(widget<QLineEdit>("VlCalculado2")->text(), "0,01");
+    // After a box the focus comes back where the window put it.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == widget("eData"); }))
+        << boxes.seen.join(" | ").toStdString();
+}

@@ -1,0 +1,14 @@
+#!/bin/sh
+# The demo host opens the plug-in on fresh demo databases: the plug-in finds
+# the host's SetLibOpen and the host saves its screenshot.
+set -eu
+demodata=$1 host=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$demodata" --out "$dir" --products 20 >/dev/null
+out=$(PRECIFIX_PASSWORD=demo QT_QPA_PLATFORM=offscreen "$host" --config-dir "$dir" --user DEMO \
+      --screenshot "$dir/shot.png" --quit-after 300)
+echo "$out"
+echo "$out" | grep -qx 'SetLibOpen(1)'
+echo "$out" | grep -qx "screenshot: $dir/shot.png"
+test -s "$dir/shot.png"

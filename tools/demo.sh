@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The demo: installs what is missing, builds, creates the demo databases in
+# demo-data/ (once) and opens the calculation window through the demo host on
+# the VALDOR database. Without a display it runs under Xvfb, saves a
+# screenshot and prints its path. Extra arguments go to precifix-host.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${PRECIFIX_BUILD_DIR:-$root/build}
+data=${PRECIFIX_DEMO_DATA:-$root/demo-data}
+bash "$root/tools/build.sh"
+if [ ! -f "$data/dbconfig.ini" ]; then
+  "$build/tools/precifix-demodata" --out "$data"
+fi
+# The demo databases are opened embedded, where the password is not checked;
+# a real host asks for it.
+export PRECIFIX_PASSWORD=${PRECIFIX_PASSWORD:-demo}
+host=("$build/host/precifix-host" --config-dir "$data" --database "$data/valdor.fdb"
+      --user "${PRECIFIX_DEMO_USER:-DEMO}" --caption "Precifix - Cálculos")
+if [ -n "${DISPLAY:-}" ]; then
+  exec "${host[@]}" --open "$@"
+fi
+shot=${PRECIFIX_SCREENSHOT:-$build/demo-screenshot.png}
+exec xvfb-run -a -s "-screen 0 1280x800x24" "${host[@]}" --screenshot "$shot" "$@"
