@@ -100,6 +100,11 @@ bool Form::setFocusNow(Control& target) {
     }
     if (old) old->clearSelection();
     focused_ = &target;
+    // Edits select their whole text when they take the focus, so what the
+    // clerk types replaces it.
+    if (target.kind() == ControlKind::Edit || target.kind() == ControlKind::NumberEdit ||
+        target.kind() == ControlKind::SpinBox)
+        target.selectAll();
     emit focusChanged(focused_);
     if (target.onEnter) target.onEnter();
     return focused_ == &target;

@@ -97,3 +97,16 @@ TEST(Form, AFocusMoveFromAnExitHandlerDoesNotLeaveTheControlAgain) {
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(form.focused(), &b);
 }
+
+TEST(Form, AnEditTakingTheFocusSelectsItsTextSoTypingReplacesIt) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    form.add("a", ControlKind::Edit);
+    Control& code = form.add("code", ControlKind::Edit);
+    code.setText("0");
+    form.setFocus("a");
+    form.setFocus(code);
+    form.pressKey('1', u'1');
+    form.pressKey('2', u'2');
+    EXPECT_EQ(code.text(), "12");
+}
