@@ -1,4 +1,5 @@
 #include "CalculationSheet.h"
+#include "FieldLock.h"
 #include "Keys.h"
 #include "StoreRegistry.h"
 #include "WindowFixture.h"
@@ -234,4 +235,19 @@ TEST_F(Window, DollarDateTurnsTodayOnlyAfterItsQuoteChanged) {
 
 TEST(CalculationWindow, TheStoreComboListsTheRegistrysStoresInOrder) {
     EXPECT_EQ(StoreCodes(), StoreRegistry::StoreCodes());
+}
+
+TEST_F(Window, EnteringTheCodeClearsTheSheetForTheNextProduct) {
+    // An out-of-state product locks its exit ICMS; the next one starts unlocked.
+    LockField((*this)["eICMS_Saida"]);
+    EXPECT_EQ(run("focus VlCalculado2\ntype VlCalculado2 45,90\n"
+                  "type eNF 123\ntype eCartaoCredito 3,5\n"
+                  "focus eCodigo\n"
+                  "print eNF eCartaoCredito VlCalculado1 VlCalculado2 VlBalcao6 ePromoNumerica\n"
+                  "state eICMS_Saida\n"),
+              "eNF=0,00\neCartaoCredito=12,00\nVlCalculado1=0,01\nVlCalculado2=0,01\n"
+              "VlBalcao6=0,01\nePromoNumerica=0\n"
+              "eICMS_Saida enabled=1 readonly=0 visible=1 tabstop=1 color=#FFFFFF "
+              "fontcolor=#000000\n");
+    EXPECT_FALSE(window->flags().sheetChanged);
 }
