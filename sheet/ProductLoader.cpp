@@ -5,6 +5,7 @@
 #include "Form.h"
 #include "ItemsCaption.h"
 #include "Keys.h"
+#include "Margin.h"
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "OriginNotes.h"
@@ -375,8 +376,7 @@ bool ProductLoader::LoadProduct() {
     form_["eCusto"].setNumber(r["custo_Saida"].toDouble());
     const long double price = form_["VlCalculado2"].number();
     const long double cost = form_["eCusto"].number();
-    form_["eLucro"].setNumber(
-        price == 0 ? 0 : RoundDecimal(100 - cost * 100 / price, 2, Rounding::HalfEven));
+    form_["eLucro"].setNumber(MarginOf(price, cost));
     return true;
 }
 
