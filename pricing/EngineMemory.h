@@ -25,9 +25,6 @@ struct EngineMemory {
     RememberedRate ipiEntrada;
     RememberedRate substituicao;
     RememberedRate icmsEntrada;
-    RememberedRate irpj;
-    RememberedRate csll;
-    RememberedRate previdencia;
     double pisEntered = 0;
     double cofinsEntered = 0;
     double icmsSaidaLeft = 0;

@@ -240,9 +240,6 @@ void ProductLoader::LoadSheet() {
     EngineMemory& memory = engine_.memory();
     memory.icmsEntrada.enter(form_["eICMS_Entrada"].number());
     memory.substituicao.enter(form_["eSubstituicao"].number());
-    memory.irpj.enter(form_["eIRPJ"].number());
-    memory.csll.enter(form_["eCSLL"].number());
-    memory.previdencia.enter(form_["ePREVIDENCIA"].number());
     engine_.BalcaoMargins();
     if (form_["chCalculado"].checked()) engine_.RunCalculation();
     flags_.tableWrite = true;
