@@ -30,7 +30,6 @@ struct ProductAttributes {
     bool isUsedBike = false;
     bool isLubricant = false;
     bool isElectricBike = false;
-    bool isBicycle = false;
     bool isPaint = false;
     bool isTyre = false;
     bool isTube = false;

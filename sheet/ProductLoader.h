@@ -43,8 +43,6 @@ public:
     void ShowOriginNotes();
     void chForaClick();
 
-    // Entry ICMS rate of a product without a calculation record.
-    double defaultIcmsEntrada() const { return defaultIcmsEntrada_; }
     // Set when the family has no calculation record.
     bool noPreviousCalculation() const { return noPreviousCalculation_; }
 
@@ -60,6 +58,7 @@ private:
     SalesFooter& footer_;
     QString& workingPath_;
     const WindowRoutines& routines_;
+    // Entry ICMS rate of a product without a calculation record.
     double defaultIcmsEntrada_ = 0;
     bool noPreviousCalculation_ = false;
 };
