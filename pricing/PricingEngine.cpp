@@ -5,7 +5,6 @@
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "PriceSlots.h"
-#include "ProductAttributes.h"
 #include "StepFailure.h"
 #include "StoreDispatch.h"
 #include "StoreRule.h"
@@ -17,10 +16,10 @@ const QString PricingEngine::kUnknownStore =
     QStringLiteral("Não foi definido cálculos para essa loja.... \rFavor entrar em contato com TI");
 
 PricingEngine::PricingEngine(Form& sheet, const ProductAttributes& product, ModuleFlags& flags)
-    : sheet_(sheet), fields_(sheet), product_(product), flags_(flags) {}
+    : fields_(sheet), product_(product), flags_(flags) {}
 
 void PricingEngine::wire() {
-    Form& f = sheet_;
+    Form& f = fields_.form();
     f["btCalcular"].onClick = [this] { RunCalculation(); };
     for (const char* name :
          {"eNF", "eDolarEntrada", "ePedido", "eDolarEntradaCalculado", "ePIS_Entrada",
@@ -56,7 +55,7 @@ void PricingEngine::RunCalculation() {
     if (fields_.code() <= 0) return;
     const StoreRule* rule = FindStoreRule(fields_.store());
     if (!rule) {
-        sheet_.ui().information(kUnknownStore);
+        fields_.form().ui().information(kUnknownStore);
         return;
     }
     try {

@@ -46,7 +46,6 @@ private:
     void eICMS_SaidaEnter();
     void eICMS_SaidaExit();
 
-    Form& sheet_;
     SheetFields fields_;
     const ProductAttributes& product_;
     ModuleFlags& flags_;
