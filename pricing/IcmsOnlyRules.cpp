@@ -13,10 +13,7 @@ namespace {
 void RuvexICMS(const CalculationRun& run) {
     run.set("eICMS_Saida", 9);
     run.set("vICMS_Saida", 0);
-    if (run.product.isUsedBike || run.get("eSubstituicao") != 0) {
-        run.set("eICMS_Saida", 0);
-        run.set("vICMS_Saida", 0);
-    }
+    if (run.product.isUsedBike || run.get("eSubstituicao") != 0) run.set("eICMS_Saida", 0);
     IcmsWithoutCredit(run);
 }
 
