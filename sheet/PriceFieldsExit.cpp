@@ -2,16 +2,9 @@
 
 #include "Form.h"
 #include "ModuleFlags.h"
+#include "PriceFields.h"
 
 namespace precifix {
-namespace {
-
-const char* const kPriceFields[] = {"vlAtual1",  "vlAtual2",  "vlAtual3",  "vlAtual4",
-                                    "VlAtual5",  "VlAtual6",  "vlValdor1", "vlValdor2",
-                                    "vlValdor3", "vlValdor4", "VlValdor5", "VlValdor6",
-                                    "vlrFora1",  "vlrFora2",  "vlrFora3",  "vlrFora4"};
-
-}  // namespace
 
 void eDataExit(Form& sheet, ModuleFlags& flags, const std::function<void()>& runCalculation) {
     flags.sheetChanged = true;
@@ -19,10 +12,15 @@ void eDataExit(Form& sheet, ModuleFlags& flags, const std::function<void()>& run
 }
 
 void BindPriceFieldsExit(Form& sheet, ModuleFlags& flags, std::function<void()> runCalculation) {
-    for (const char* name : kPriceFields)
-        sheet[name].onExit = [&sheet, &flags, runCalculation] {
-            eDataExit(sheet, flags, runCalculation);
-        };
+    const auto bind = [&](const auto& names) {
+        for (const char* name : names)
+            sheet[name].onExit = [&sheet, &flags, runCalculation] {
+                eDataExit(sheet, flags, runCalculation);
+            };
+    };
+    bind(kCurrentPrices);
+    bind(kHeadStorePrices);
+    bind(kOutOfStatePrices);
 }
 
 }  // namespace precifix

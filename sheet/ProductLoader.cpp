@@ -9,6 +9,7 @@
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "OriginNotes.h"
+#include "PriceFields.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "SalesFooter.h"
@@ -57,12 +58,6 @@ const QString kFamilyPricesStatement = QStringLiteral(
     "Select Codigo, Codigo_Referencia as CodRef, %1 From Produtos Where (Codigo_Referencia = "
     ":Codigo)");
 
-const char* const kPriceSlots[] = {"VlCalculado1", "VlCalculado2", "VlCalculado3",
-                                   "VlCalculado4", "VlBalcao5",    "VlBalcao6"};
-const char* const kCurrentPrices[] = {"vlAtual1", "vlAtual2", "vlAtual3",
-                                      "vlAtual4", "VlAtual5", "VlAtual6"};
-const char* const kHeadStorePrices[] = {"vlValdor1", "vlValdor2", "vlValdor3",
-                                        "vlValdor4", "VlValdor5", "VlValdor6"};
 const char* const kDollarQuotes[] = {"negociado", "calculado", "pago", "recalculado"};
 
 QString Capitalised(const char* word) {
@@ -328,8 +323,8 @@ bool ProductLoader::LoadProduct() {
     if (maySave) form_["Button5"].setEnabled(true);
     routines_.applyPromotionLock();
 
-    for (int i = 1; i <= 4; ++i)
-        form_[QString("vlrFora%1").arg(i)].setNumber(r[QString("Quitara%1").arg(i)].toDouble());
+    for (int i = 0; i < 4; ++i)
+        form_[kOutOfStatePrices[i]].setNumber(r[QString("Quitara%1").arg(i + 1)].toDouble());
     form_["eDolarEntrada"].setNumber(r["Dolar_Entrada"].toDouble());
     form_["eDolarEntradaCalculado"].setNumber(r["Dolar_Entrada_Calculado"].toDouble());
 
