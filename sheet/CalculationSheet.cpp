@@ -1,5 +1,6 @@
 #include "CalculationSheet.h"
 
+#include "DollarQuoteFields.h"
 #include "FooterCells.h"
 #include "Form.h"
 #include "PromotionalTables.h"
@@ -183,15 +184,9 @@ void BuildCalculationSheet(Form& form) {
     // Dollar quotes of imported products.
     Control& dolar = form.add("eDolar", ControlKind::GroupBox, &grupo);
     dolar.setText(" Cotações ($) ");
-    const Captioned quotes[] = {{"eDolarNegociado", "Negociado"},
-                                {"eDolarCalculado", "Calculado"},
-                                {"eDolarPago", "Pago"},
-                                {"eDolarRecalculado", "Recalculado"}};
-    for (const Captioned& q : quotes) {
-        AddNumber(form, {q.name, q.caption, M, 2, None}, &dolar);
-        // Each quote's date picker is named after it: eDolarPago -> eDtDolarPago.
-        const QString date = QString("eDt") + QString(q.name).mid(1);
-        form.add(date, ControlKind::DatePicker, &dolar).setDate(QDate::currentDate());
+    for (const DollarQuoteField& q : kDollarQuoteFields) {
+        AddNumber(form, {q.field, q.caption, M, 2, None}, &dolar);
+        form.add(q.date, ControlKind::DatePicker, &dolar).setDate(QDate::currentDate());
     }
     AddNumber(form, {"eDolarEntrada", "Dolar Entrada", M, 2, None}, &dolar);
     AddNumber(form, {"eDolarEntradaCalculado", "Dolar Entrada Calculado", M, 2, None}, &dolar);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DollarQuoteFields.h"
+
 #include <array>
+#include <iterator>
 
 namespace precifix {
 
@@ -20,7 +23,7 @@ public:
 
     void bind();
 
-    static constexpr int kCount = 4;
+    static constexpr int kCount = static_cast<int>(std::size(kDollarQuoteFields));
 
 private:
     Form& sheet_;

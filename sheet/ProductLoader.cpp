@@ -1,6 +1,7 @@
 #include "ProductLoader.h"
 
 #include "Database.h"
+#include "DollarQuoteFields.h"
 #include "FamilyPrices.h"
 #include "Form.h"
 #include "ItemsCaption.h"
@@ -57,14 +58,6 @@ const QString kCalculationRecordStatement =
 const QString kFamilyPricesStatement = QStringLiteral(
     "Select Codigo, Codigo_Referencia as CodRef, %1 From Produtos Where (Codigo_Referencia = "
     ":Codigo)");
-
-const char* const kDollarQuotes[] = {"negociado", "calculado", "pago", "recalculado"};
-
-QString Capitalised(const char* word) {
-    QString w = QString::fromLatin1(word);
-    w[0] = w[0].toUpper();
-    return w;
-}
 
 // Fields of the sheet and the Calculo columns they are read back from.
 struct RecordField {
@@ -189,8 +182,8 @@ void ProductLoader::LoadSheet() {
     form_["eDolar"].setVisible(false);
     routines_.sheetReset();
     if (routines_.forgetPromotionValues) routines_.forgetPromotionValues();
-    for (const char* quote : kDollarQuotes)
-        form_[QString("eDtDolar") + Capitalised(quote)].setDate(QDate::currentDate());
+    for (const DollarQuoteField& q : kDollarQuoteFields)
+        form_[q.date].setDate(QDate::currentDate());
     form_["eECommerce"].setChecked(false);
     form_["btFlags"].setEnabled(true);
     form_["eDolarEntrada"].setEnabled(false);
@@ -287,14 +280,13 @@ bool ProductLoader::LoadProduct() {
         form_["eDolar"].setVisible(true);
         form_["eDolarEntrada"].setEnabled(true);
         form_["eDolarEntradaCalculado"].setEnabled(true);
-        for (const char* quote : kDollarQuotes)
-            form_[QString("eDolar") + Capitalised(quote)].setNumber(
-                r[QString("dola_") + quote].toDouble());
+        for (const DollarQuoteField& q : kDollarQuoteFields)
+            form_[q.field].setNumber(r[QString("dola_") + q.column].toDouble());
         if (form_["eDolarNegociado"].number() > 0) {
             // A quote without its date keeps today's.
-            for (const char* quote : kDollarQuotes) {
-                const QDate date = r[QString("dola_dt_") + quote].toDate();
-                if (date.isValid()) form_[QString("eDtDolar") + Capitalised(quote)].setDate(date);
+            for (const DollarQuoteField& q : kDollarQuoteFields) {
+                const QDate date = r[QString("dola_dt_") + q.column].toDate();
+                if (date.isValid()) form_[q.date].setDate(date);
             }
         }
         for (const char* name :
