@@ -14,6 +14,7 @@
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "SalesFooter.h"
+#include "SheetFields.h"
 #include "UiPort.h"
 
 namespace precifix {
@@ -112,7 +113,7 @@ void ProductLoader::wire() {
     form_["chFora"].onClick = [this] { chForaClick(); };
 }
 
-qint64 ProductLoader::code() const { return ParseInteger(form_["eCodigo"].text()).value_or(0); }
+qint64 ProductLoader::code() const { return SheetFields(form_).code(); }
 
 qint64 ProductLoader::shownReferenceCode() const {
     return ParseInteger(form_["lblCodigo"].text()).value_or(0);
