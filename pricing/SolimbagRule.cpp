@@ -37,16 +37,10 @@ void ExitIRPJ(const CalculationRun& run) { ValdorIncomeTax(run, "eIRPJ", "vIRPJ"
 
 void ExitCSLL(const CalculationRun& run) { ValdorIncomeTax(run, "eCSLL", "vCSLL", 1.03L, true); }
 
-void ExitPrevidencia(const CalculationRun& run) {
-    run.lockRate("ePREVIDENCIA", 1.02L);
-    run.set("vPrevidencia", 0);
-    if (run.product.isUsedBike) run.set("ePREVIDENCIA", 0);
-    RateOfPrice(run, "ePREVIDENCIA", "vPrevidencia");
-}
-
 }  // namespace
 
+// Previdência comes out as VALDOR's.
 const StoreRule CalcSolimbag = {SolimbagFactoryValue, ExitICMS, ExitPisCofins, ExitIRPJ, ExitCSLL,
-                                ExitPrevidencia};
+                                ValdorExitPrevidencia};
 
 }  // namespace precifix
