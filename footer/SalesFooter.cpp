@@ -105,9 +105,10 @@ void SalesFooter::ShowStoreFooter() {
     routines_.footerReset();
     flags_.tableWrite = tableWrite;
 
+    // The cursor comes back even when the way back to the database fails.
     auto pointBack = [&] {
-        db_.switchTo(previous);
         ui.setBusy(false);
+        db_.switchTo(previous);
     };
     try {
         if (form_[kTotalRadio].checked() && !form_["panCompras"].visible()) {
