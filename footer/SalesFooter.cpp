@@ -242,23 +242,32 @@ void SalesFooter::Button7Click() {
     // product's promotional rows.
     const bool tableWrite = flags_.tableWrite;
     flags_.tableWrite = false;
-    routines_.footerReset();
-    Control& panel = form_["panCompras"];
-    panel.setLeft(1);
-    panel.setTop(2);
-    panel.setVisible(true);
-    ui.processEvents();
-    form_.setFocus("Edit2");
-    form_.setFocus("Edit1");
-    for (const char* store : kGeneralFooterStores) {
-        SelectStore(QString::fromUtf8(store));
-        ShowStoreFooter();
+    // A store that fails ends the run, but not with the switch left clear.
+    auto restore = [&] {
+        flags_.tableWrite = tableWrite;
+        ui.setBusy(false);
+    };
+    try {
+        routines_.footerReset();
+        Control& panel = form_["panCompras"];
+        panel.setLeft(1);
+        panel.setTop(2);
+        panel.setVisible(true);
+        ui.processEvents();
+        form_.setFocus("Edit2");
+        form_.setFocus("Edit1");
+        for (const char* store : kGeneralFooterStores) {
+            SelectStore(QString::fromUtf8(store));
+            ShowStoreFooter();
+        }
+        // The blocks took each store's promotional values through the sheet's
+        // fields; give the sheet back those of its own store.
+        LoadCodeInfo();
+    } catch (...) {
+        restore();
+        throw;
     }
-    // The blocks took each store's promotional values through the sheet's
-    // fields; give the sheet back those of its own store.
-    LoadCodeInfo();
-    flags_.tableWrite = tableWrite;
-    ui.setBusy(false);
+    restore();
     form_.setFocus("Edit3");
     form_.setFocus("Edit4");
     ui.processEvents();
