@@ -39,9 +39,12 @@ const QString kPromotionTableStatement = QStringLiteral(
     "Select Codigo From Tabela Where (Promocao in ('50000','60000','70000','80000','90000')) "
     "and       (Codigo = :Codigo)");
 
-// Stores of "Rodapé Geral": the five with a block first.
-const char* const kGeneralFooterStores[] = {"VALDOR", "TIBAÇUNA",   "CORVELO",   "SOLIMBAG",
-                                            "ARUNDA", "KX-SOLIMBA", "KX-PIRAVA", "KXM-1"};
+// Stores of "Rodapé Geral": the five with a block first, then those without.
+const QStringList& GeneralFooterStores() {
+    static const QStringList stores =
+        StoreBlocks::stores() + QStringList{"KX-SOLIMBA", "KX-PIRAVA", "KXM-1"};
+    return stores;
+}
 
 }  // namespace
 
@@ -256,8 +259,8 @@ void SalesFooter::Button7Click() {
         ui.processEvents();
         form_.setFocus("Edit2");
         form_.setFocus("Edit1");
-        for (const char* store : kGeneralFooterStores) {
-            SelectStore(QString::fromUtf8(store));
+        for (const QString& store : GeneralFooterStores()) {
+            SelectStore(store);
             ShowStoreFooter();
         }
         // The blocks took each store's promotional values through the sheet's
