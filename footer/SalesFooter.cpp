@@ -39,9 +39,12 @@ const QString kPromotionTableStatement = QStringLiteral(
     "Select Codigo From Tabela Where (Promocao in ('50000','60000','70000','80000','90000')) "
     "and       (Codigo = :Codigo)");
 
-// Stores of "Rodapé Geral": the five with a block first.
-const char* const kGeneralFooterStores[] = {"VALDOR", "TIBAÇUNA",   "CORVELO",   "SOLIMBAG",
-                                            "ARUNDA", "KX-SOLIMBA", "KX-PIRAVA", "KXM-1"};
+// Stores of "Rodapé Geral": the five with a block first, then those without.
+const QStringList& GeneralFooterStores() {
+    static const QStringList stores =
+        StoreBlocks::stores() + QStringList{"KX-SOLIMBA", "KX-PIRAVA", "KXM-1"};
+    return stores;
+}
 
 }  // namespace
 
@@ -105,9 +108,10 @@ void SalesFooter::ShowStoreFooter() {
     routines_.footerReset();
     flags_.tableWrite = tableWrite;
 
+    // The cursor comes back even when the way back to the database fails.
     auto pointBack = [&] {
-        db_.switchTo(previous);
         ui.setBusy(false);
+        db_.switchTo(previous);
     };
     try {
         if (form_[kTotalRadio].checked() && !form_["panCompras"].visible()) {
@@ -241,23 +245,32 @@ void SalesFooter::Button7Click() {
     // product's promotional rows.
     const bool tableWrite = flags_.tableWrite;
     flags_.tableWrite = false;
-    routines_.footerReset();
-    Control& panel = form_["panCompras"];
-    panel.setLeft(1);
-    panel.setTop(2);
-    panel.setVisible(true);
-    ui.processEvents();
-    form_.setFocus("Edit2");
-    form_.setFocus("Edit1");
-    for (const char* store : kGeneralFooterStores) {
-        SelectStore(QString::fromUtf8(store));
-        ShowStoreFooter();
+    // A store that fails ends the run, but not with the switch left clear.
+    auto restore = [&] {
+        flags_.tableWrite = tableWrite;
+        ui.setBusy(false);
+    };
+    try {
+        routines_.footerReset();
+        Control& panel = form_["panCompras"];
+        panel.setLeft(1);
+        panel.setTop(2);
+        panel.setVisible(true);
+        ui.processEvents();
+        form_.setFocus("Edit2");
+        form_.setFocus("Edit1");
+        for (const QString& store : GeneralFooterStores()) {
+            SelectStore(store);
+            ShowStoreFooter();
+        }
+        // The blocks took each store's promotional values through the sheet's
+        // fields; give the sheet back those of its own store.
+        LoadCodeInfo();
+    } catch (...) {
+        restore();
+        throw;
     }
-    // The blocks took each store's promotional values through the sheet's
-    // fields; give the sheet back those of its own store.
-    LoadCodeInfo();
-    flags_.tableWrite = tableWrite;
-    ui.setBusy(false);
+    restore();
     form_.setFocus("Edit3");
     form_.setFocus("Edit4");
     ui.processEvents();

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,10 @@ using namespace precifix;
 
 namespace {
 
-// Module-wide state of the loaded library: the windows CallProc opened, which
-// stay until the library is unloaded, and the host's value.
-struct PluginState {
-    std::vector<std::unique_ptr<PluginWindow>> windows;
-    qint32 hostValue = 0;
-};
-
-PluginState& State() {
-    static PluginState state;
-    return state;
+// The windows CallProc opened: they stay until the library is unloaded.
+std::vector<std::unique_ptr<PluginWindow>>& Windows() {
+    static std::vector<std::unique_ptr<PluginWindow>> windows;
+    return windows;
 }
 
 wchar_t* NewWideString(const QString& text) {
@@ -106,14 +101,13 @@ void CallProc(const char* Caption, uintptr_t ParentWindow, int32_t HostValue, in
               const char* DatabaseName, const char* UserName, const char* Password, const char*) {
     try {
         EnsureApplication();
-        PluginState& state = State();
         QWidget* host = HostWidget(ParentWindow);
         const WId native = host ? 0 : static_cast<WId>(ParentWindow);
-        state.windows.push_back(std::make_unique<PluginWindow>(host, native, ConfigFolder()));
-        state.hostValue = HostValue;
+        auto& windows = Windows();
+        windows.push_back(std::make_unique<PluginWindow>(host, native, ConfigFolder()));
         NotifyHost(HostValue);
-        state.windows.back()->open(FromHost(Caption), FromHost(DatabaseName), FromHost(UserName),
-                                   FromHost(Password));
+        windows.back()->open(FromHost(Caption), FromHost(DatabaseName), FromHost(UserName),
+                             FromHost(Password));
     } catch (const std::exception& failure) {
         ShowFailure(QString::fromUtf8(failure.what()));
     } catch (...) {

@@ -15,13 +15,14 @@ PluginWindow::PluginWindow(QWidget* hostWidget, WId nativeParent, const QString&
     QWidget* view = CreateView(window_.form(), hostWidget).release();
     view_ = view;
     ui_.setOwner(&window_.form(), view);
+    // A platform without foreign windows gives none: the window is then one of its own.
+    if (!hostWidget && nativeParent) nativeParent_.reset(QWindow::fromWinId(nativeParent));
     if (hostWidget) {
         // The window fills the host's widget, as a maximised child window does.
         view->setGeometry(hostWidget->rect());
         hostWidget->installEventFilter(this);
-    } else if (nativeParent) {
+    } else if (nativeParent_) {
         view->winId();
-        nativeParent_.reset(QWindow::fromWinId(nativeParent));
         view->windowHandle()->setParent(nativeParent_.get());
         view->setGeometry(QRect(QPoint(), nativeParent_->size()));
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -22,9 +22,6 @@ public:
     PluginWindow(QWidget* hostWidget, WId nativeParent, const QString& configFolder);
     ~PluginWindow() override;
 
-    QtUi& ui() { return ui_; }
-    TFormPrincipal& window() { return window_; }
-
     // The start-up steps, then the window is shown and activated.
     void open(const QString& caption, const QString& databaseName, const QString& userName,
               const QString& password);

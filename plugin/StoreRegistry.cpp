@@ -5,7 +5,21 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace precifix {
+
+namespace {
+
+// The position of a store code (exact, case-sensitive) in Stores().
+std::optional<size_t> IndexOf(const QString& code) {
+    const auto& stores = StoreRegistry::Stores();
+    for (size_t i = 0; i < stores.size(); ++i)
+        if (stores[i].code == code) return i;
+    return std::nullopt;
+}
+
+}  // namespace
 
 const std::vector<StoreEntry>& StoreRegistry::Stores() {
     static const std::vector<StoreEntry> stores = {
@@ -68,24 +82,16 @@ void StoreRegistry::ReadStorePaths(const QString& configFolder) {
 }
 
 QString StoreRegistry::StorePath(const QString& code) const {
-    const auto& stores = Stores();
-    for (size_t i = 0; i < stores.size(); ++i) {
-        if (stores[i].code == code) return paths_[i];
-    }
-    return {};
+    const std::optional<size_t> i = IndexOf(code);
+    return i ? paths_[*i] : QString();
 }
 
 void StoreRegistry::SwitchToStore(db::Database& db, int selectedIndex,
                                   const QString& storeText) const {
     if (selectedIndex < 0) return;
-    QString name = db.databaseName();  // a text that names no store keeps it
-    const auto& stores = Stores();
-    for (size_t i = 0; i < stores.size(); ++i) {
-        if (stores[i].code == storeText) {
-            name = paths_[i];
-            break;
-        }
-    }
+    // A text that names no store keeps the database the connection is on.
+    const std::optional<size_t> i = IndexOf(storeText);
+    const QString name = i ? paths_[*i] : db.databaseName();
     db.switchTo(name);
 }
 

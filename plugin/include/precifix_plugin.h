@@ -13,8 +13,9 @@
  * CallProc opens the calculation window:
  *  - ParentWindow is the host's window: the address of a QWidget of the host
  *    process (a Qt host), or a native window id (an X11 window) when no widget
- *    of the process has that address, or 0 for a window of its own. The
- *    calculation window fills the host's widget and follows its size.
+ *    of the process has that address, or 0 for a window of its own (also
+ *    what a platform without foreign windows gives). The calculation window
+ *    fills the host's widget and follows its size.
  *  - The plug-in calls the host's own export SetLibOpen(HostValue), looked
  *    up in the running executable (link the host with -rdynamic); a host
  *    without it is fine.

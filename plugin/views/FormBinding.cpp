@@ -162,11 +162,6 @@ FormBinding::Bound* FormBinding::boundOf(QObject* widget) {
     return nullptr;
 }
 
-QWidget* FormBinding::widgetOf(const Control& control) const {
-    auto it = byControl_.find(&control);
-    return it == byControl_.end() ? nullptr : bound_[*it].widget.data();
-}
-
 template <class F>
 void FormBinding::act(F&& action) {
     // Failures the controller does not report itself must not escape into

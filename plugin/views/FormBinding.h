@@ -39,9 +39,6 @@ public:
     // `root` is the window's top widget; the binding lives as its child.
     FormBinding(Form& form, QWidget& root);
 
-    Form& form() const { return form_; }
-    QWidget* widgetOf(const Control& control) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -104,6 +104,26 @@ TEST_F(SalesFooterTest, FailingStoreLeavesTheConnectionWhereItWas) {
     EXPECT_EQ(cell("Label32"), "0");
 }
 
+TEST_F(SalesFooterTest, FailingWayBackStillEndsTheBusyCursor) {
+    // A store pick that failed left the connection off, on a database that
+    // cannot be reached; the refresh cannot point back to it.
+    db.disconnect();
+    db.setDatabaseName(QDir(dir.path()).filePath("inexistente.fdb"));
+    form.click(form["cCorvelo"]);
+    EXPECT_EQ(reported.size(), 1);
+    EXPECT_FALSE(ui.busy());
+}
+
+TEST_F(SalesFooterTest, FailingGeneralFooterGivesTheWriteSwitchBack) {
+    paths.erase("KXM-1");  // the last store of the general footer has no database
+    flags.tableWrite = true;
+    form.click(form["Button7"]);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(flags.tableWrite);
+    EXPECT_FALSE(ui.busy());
+    EXPECT_EQ(db.databaseName(), paths["VALDOR"]);
+}
+
 TEST_F(SalesFooterTest, NoProductOnTheSheetRunsNoQuery) {
     sale("CORVELO", 1, 1, 1000001, 1000001, 2, 50, 40);
     form["eCodigo"].setText("abc");

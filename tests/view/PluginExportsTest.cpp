@@ -170,3 +170,19 @@ TEST_F(PluginExports, ACodeTypedIntoTheWindowAndEnterLoadTheProduct) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == widget("eData"); }))
         << boxes.seen.join(" | ").toStdString();
 }
+
+TEST_F(PluginExports, ANativeParentThePlatformCannotUseGivesAWindowOfItsOwn) {
+    ModalWatcher boxes;
+    // No widget has this address, and the offscreen platform takes no foreign windows.
+    const uintptr_t nativeParent = 0x4711;
+    const QByteArray db = demo->filePath("valdor.fdb").toUtf8();
+    plugin->callProc("Precifix - Cálculos", nativeParent, 4711, 0, db.constData(), "CONSULTA",
+                     "demo", "");
+    EXPECT_EQ(boxes.seen.join(" | ").toStdString(), "");
+    QWidget* view = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "TFormPrincipal") view = w;
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->findChild<QLabel*>("FCaption")->text(), "Precifix - Cálculos");
+}
