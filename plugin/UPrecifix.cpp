@@ -130,7 +130,11 @@ void TFormPrincipal::FormClose() { aibOrvek_.disconnect(); }
 
 void TFormPrincipal::eLojasClick() {
     const Control& lojas = form_["eLojas"];
-    stores_.PickStore(aibOrvek_, lojas.itemIndex(), lojas.text(), currentStoreCode_);
+    // The chosen store is where temporary switches (the rights check at every
+    // activation) come back to; else closing a dialog would return the
+    // connection to the previous store while the combo shows the new one.
+    if (stores_.PickStore(aibOrvek_, lojas.itemIndex(), lojas.text(), currentStoreCode_))
+        workingDatabasePath_ = aibOrvek_.databaseName();
     form_.setFocus("eCodigo");
 }
 

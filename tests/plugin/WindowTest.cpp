@@ -200,6 +200,13 @@ TEST_F(Window, PickingAStoreSwitchesTheConnectionAndReturnsToTheCode) {
     EXPECT_TRUE(window->AIBOrvek().connected());
 }
 
+TEST_F(Window, ClosingADialogAfterAStorePickKeepsTheConnectionOnThatStore) {
+    run("select eLojas RUVEX\nclick Button1\nkey Esc\n");
+    EXPECT_EQ(window->AIBOrvek().databaseName(), path("ruvex.fdb"));
+    EXPECT_TRUE(window->AIBOrvek().connected());
+    EXPECT_EQ(window->workingDatabasePath(), path("ruvex.fdb"));
+}
+
 TEST_F(Window, ClosingTheWindowDisconnects) {
     form().close();
     EXPECT_FALSE(window->AIBOrvek().connected());
