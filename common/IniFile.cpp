@@ -15,7 +15,12 @@ IniFile IniFile::Load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QString("Não foi possível ler %1: %2").arg(path, file.errorString()).toStdString());
-    return Parse(file.readAll());
+    // Read one byte past the cap, so a device or pipe cannot fill memory either.
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize)
+        throw std::runtime_error(
+            QString("Não foi possível ler %1: o arquivo é grande demais").arg(path).toStdString());
+    return Parse(bytes);
 }
 
 IniFile IniFile::Parse(const QByteArray& bytes) {

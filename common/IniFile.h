@@ -17,8 +17,10 @@ public:
     IniFile() = default;
 
     // Reads `path`; a missing file gives an empty IniFile. Throws
-    // std::runtime_error when the file exists but cannot be read.
+    // std::runtime_error when the file exists but cannot be read, or is larger
+    // than kMaxFileSize (configuration files are tiny; a huge one is not one).
     static IniFile Load(const QString& path);
+    static constexpr qint64 kMaxFileSize = 4 << 20;
     static IniFile Parse(const QByteArray& bytes);
 
     std::optional<QString> value(const QString& section, const QString& key) const;
