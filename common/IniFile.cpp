@@ -80,12 +80,6 @@ int IniFile::readInteger(const QString& section, const QString& key, int fallbac
     return ok ? n : fallback;
 }
 
-bool IniFile::hasSection(const QString& section) const {
-    for (const Line& l : lines_)
-        if (l.isHeader && l.section.compare(section, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
     for (Line& l : lines_) {
         if (!l.key.isEmpty() && l.section.compare(section, Qt::CaseInsensitive) == 0 &&

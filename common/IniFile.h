@@ -27,7 +27,6 @@ public:
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
     // A value that is not an integer reads as the fallback, as Windows does.
     int readInteger(const QString& section, const QString& key, int fallback) const;
-    bool hasSection(const QString& section) const;
 
     // Replaces the key's value in place, or appends it to its section
     // (appending the section when it is missing).
