@@ -103,3 +103,12 @@ TEST(XmlScanner, KeepsMemoryBoundedOnEndlessTokens) {
         },
         XmlParser::Malformed);
 }
+
+TEST(XmlScanner, ReadsAShortCommentAfterTheRootElement) {
+    // Shorter than the longest markup opening ("<![CDATA["), so it ends the input.
+    for (const std::string xml : {"<a/><!---->", "<a>x</a>\n<!--x-->", "<a/><!-- -->\n"}) {
+        const std::string expat = Read<XmlParser>(xml, xml.size());
+        for (std::size_t chunk : {xml.size(), std::size_t(1), std::size_t(3)})
+            EXPECT_EQ(Read<XmlScanner>(xml, chunk), expat) << xml << " in chunks of " << chunk;
+    }
+}
