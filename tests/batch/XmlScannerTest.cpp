@@ -112,3 +112,17 @@ TEST(XmlScanner, ReadsAShortCommentAfterTheRootElement) {
             EXPECT_EQ(Read<XmlScanner>(xml, chunk), expat) << xml << " in chunks of " << chunk;
     }
 }
+
+TEST(XmlScanner, BothReadersRefuseNestingDeeperThanTheCap) {
+    const auto nested = [](std::size_t depth) {
+        std::string xml;
+        for (std::size_t i = 0; i < depth; ++i) xml += "<a>";
+        for (std::size_t i = 0; i < depth; ++i) xml += "</a>";
+        return xml;
+    };
+    const std::string deepest = nested(XmlParser::kMaxDepth);
+    EXPECT_EQ(Read<XmlScanner>(deepest, 64), Read<XmlParser>(deepest, 64));
+    const std::string tooDeep = nested(XmlParser::kMaxDepth + 1);
+    EXPECT_THROW(Read<XmlScanner>(tooDeep, 64), XmlParser::Malformed);
+    EXPECT_THROW(Read<XmlParser>(tooDeep, 64), XmlParser::Malformed);
+}
