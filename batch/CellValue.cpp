@@ -1,11 +1,13 @@
 #include "CellValue.h"
 
+#include "NumberText.h"
+
 namespace precifix {
 
 QString CellValue::toText() const {
     switch (kind) {
         case Kind::Number:
-            return QString::number(number, 'g', 15).replace('.', ',');
+            return FloatText(number);
         case Kind::Text:
             return text;
         case Kind::Empty:

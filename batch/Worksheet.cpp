@@ -3,7 +3,6 @@
 #include "WorkbookError.h"
 
 #include <algorithm>
-#include <numeric>
 #include <tuple>
 
 namespace precifix {

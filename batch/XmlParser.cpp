@@ -3,7 +3,6 @@
 #include <expat.h>
 
 #include <climits>
-#include <cstring>
 #include <new>
 
 namespace precifix {
@@ -46,12 +45,18 @@ void XmlParser::guard(F&& f) {
 
 void XmlParser::OnStart(void* self, const char* name, const char** attributes) {
     auto* p = static_cast<XmlParser*>(self);
-    p->guard([&] { p->handler_.start(LocalName(name), attributes); });
+    p->guard([&] {
+        if (++p->depth_ > kMaxDepth) throw Malformed("elementos aninhados demais");
+        p->handler_.start(LocalName(name), attributes);
+    });
 }
 
 void XmlParser::OnEnd(void* self, const char* name) {
     auto* p = static_cast<XmlParser*>(self);
-    p->guard([&] { p->handler_.end(LocalName(name)); });
+    p->guard([&] {
+        --p->depth_;
+        p->handler_.end(LocalName(name));
+    });
 }
 
 void XmlParser::OnText(void* self, const char* s, int len) {

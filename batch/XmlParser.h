@@ -13,9 +13,12 @@ namespace precifix {
 // A streaming XML parser (expat) for the files this system reads from
 // outside. Names reach the handler without their namespace prefix. A
 // document type declaration is refused: none of these formats has one, and
-// it is where entity bombs live.
+// it is where entity bombs live. So is nesting deeper than kMaxDepth, which
+// none of them comes near and which would cost memory at every level.
 class XmlParser {
 public:
+    static constexpr std::size_t kMaxDepth = 256;
+
     class Handler {
     public:
         virtual ~Handler() = default;
@@ -56,6 +59,7 @@ private:
     Handler& handler_;
     XML_ParserStruct* parser_;
     std::exception_ptr failure_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace precifix

@@ -164,8 +164,9 @@ bool XmlScanner::tag(std::size_t lt) {
     if (rest.size() < 2) return false;
     if (rest[1] == '?') return skipTo("?>", 2);
     if (rest[1] == '!') {
+        // A comment can be shorter than the other openings ("<!---->").
+        if (rest.starts_with("<!--")) return skipTo("-->", 4);
         if (rest.size() < 9) return false;
-        if (rest.substr(0, 4) == "<!--") return skipTo("-->", 4);
         if (rest.substr(0, 9) == "<![CDATA[") {
             const std::size_t close = rest.find("]]>", 9);
             if (close == std::string_view::npos) return false;

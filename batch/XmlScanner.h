@@ -24,7 +24,7 @@ public:
     void finish();
 
     static constexpr std::size_t kMaxToken = 1u << 20;
-    static constexpr std::size_t kMaxDepth = 256;
+    static constexpr std::size_t kMaxDepth = XmlParser::kMaxDepth;
 
 private:
     // Handles what `buffer_` holds from `pos_`; stops at a token that is not

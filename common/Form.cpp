@@ -48,22 +48,13 @@ void Form::setTabOrder(const QStringList& names) {
 
 template <class F>
 void Form::userAction(F&& action) {
-    if (actionDepth_ > 0 || !onException) {
-        ++actionDepth_;
-        try {
-            action();
-        } catch (...) {
-            --actionDepth_;
-            throw;
-        }
-        --actionDepth_;
-        return;
-    }
+    const bool outermost = actionDepth_ == 0 && onException;
     ++actionDepth_;
     try {
         action();
     } catch (const std::exception& e) {
         --actionDepth_;
+        if (!outermost) throw;
         onException(e);
         return;
     } catch (...) {

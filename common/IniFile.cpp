@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -15,7 +16,12 @@ IniFile IniFile::Load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QString("Não foi possível ler %1: %2").arg(path, file.errorString()).toStdString());
-    return Parse(file.readAll());
+    // Read one byte past the cap, so a device or pipe cannot fill memory either.
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize)
+        throw std::runtime_error(
+            QString("Não foi possível ler %1: o arquivo é grande demais").arg(path).toStdString());
+    return Parse(bytes);
 }
 
 IniFile IniFile::Parse(const QByteArray& bytes) {
@@ -73,12 +79,6 @@ int IniFile::readInteger(const QString& section, const QString& key, int fallbac
     bool ok = false;
     const int n = v->toInt(&ok);
     return ok ? n : fallback;
-}
-
-bool IniFile::hasSection(const QString& section) const {
-    for (const Line& l : lines_)
-        if (l.isHeader && l.section.compare(section, Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {

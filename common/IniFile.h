@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -17,15 +16,16 @@ public:
     IniFile() = default;
 
     // Reads `path`; a missing file gives an empty IniFile. Throws
-    // std::runtime_error when the file exists but cannot be read.
+    // std::runtime_error when the file exists but cannot be read, or is larger
+    // than kMaxFileSize (configuration files are tiny; a huge one is not one).
     static IniFile Load(const QString& path);
+    static constexpr qint64 kMaxFileSize = 4 << 20;
     static IniFile Parse(const QByteArray& bytes);
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
     // A value that is not an integer reads as the fallback, as Windows does.
     int readInteger(const QString& section, const QString& key, int fallback) const;
-    bool hasSection(const QString& section) const;
 
     // Replaces the key's value in place, or appends it to its section
     // (appending the section when it is missing).

@@ -129,6 +129,8 @@ std::optional<long double> ParseNumber(const QString& text) {
     return std::strtold(s.c_str(), nullptr);
 }
 
+QString FloatText(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
+
 long double ParseMoneyText(const QString& text) { return ParseNumber(text).value_or(0.0L); }
 
 QString DigitsOnly(const QString& text) {

@@ -29,6 +29,10 @@ QString FormatNumber(long double v, int decimals, bool thousands,
 // a ',' in the mask asks for thousands dots, the digits after '.' for decimals.
 QString FormatMask(long double v, const QString& mask);
 
+// A float field's text as the system's locale writes it: up to 15 significant
+// digits and the decimal comma (110.00000000000001 gives "110", 12.5 "12,5").
+QString FloatText(double v);
+
 // Reads a decimal-comma text; thousands dots are ignored; an empty text or a
 // lone "-" reads as 0. Anything else that is not a number gives nullopt.
 std::optional<long double> ParseNumber(const QString& text);

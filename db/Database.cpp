@@ -7,7 +7,6 @@
 #include <firebird/Interface.h>
 
 #include <cstring>
-#include <memory>
 
 namespace precifix::db {
 

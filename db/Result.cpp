@@ -121,12 +121,8 @@ QString Value::toString() const {
     switch (v_.typeId()) {
         case QMetaType::UnknownType:
             return {};
-        case QMetaType::Double: {
-            // Fifteen significant digits and the decimal comma.
-            QString s = QString::number(v_.toDouble(), 'g', 15);
-            s.replace(u'.', u',');
-            return s;
-        }
+        case QMetaType::Double:
+            return FloatText(v_.toDouble());
         case QMetaType::QDate:
             return v_.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         case QMetaType::QTime:

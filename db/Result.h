@@ -29,7 +29,6 @@ public:
     QDate toDate() const;
     QTime toTime() const;
     QDateTime toDateTime() const;
-    const QVariant& variant() const { return v_; }
 
 private:
     QVariant v_;  // invalid for NULL

@@ -103,3 +103,26 @@ TEST(XmlScanner, KeepsMemoryBoundedOnEndlessTokens) {
         },
         XmlParser::Malformed);
 }
+
+TEST(XmlScanner, ReadsAShortCommentAfterTheRootElement) {
+    // Shorter than the longest markup opening ("<![CDATA["), so it ends the input.
+    for (const std::string xml : {"<a/><!---->", "<a>x</a>\n<!--x-->", "<a/><!-- -->\n"}) {
+        const std::string expat = Read<XmlParser>(xml, xml.size());
+        for (std::size_t chunk : {xml.size(), std::size_t(1), std::size_t(3)})
+            EXPECT_EQ(Read<XmlScanner>(xml, chunk), expat) << xml << " in chunks of " << chunk;
+    }
+}
+
+TEST(XmlScanner, BothReadersRefuseNestingDeeperThanTheCap) {
+    const auto nested = [](std::size_t depth) {
+        std::string xml;
+        for (std::size_t i = 0; i < depth; ++i) xml += "<a>";
+        for (std::size_t i = 0; i < depth; ++i) xml += "</a>";
+        return xml;
+    };
+    const std::string deepest = nested(XmlParser::kMaxDepth);
+    EXPECT_EQ(Read<XmlScanner>(deepest, 64), Read<XmlParser>(deepest, 64));
+    const std::string tooDeep = nested(XmlParser::kMaxDepth + 1);
+    EXPECT_THROW(Read<XmlScanner>(tooDeep, 64), XmlParser::Malformed);
+    EXPECT_THROW(Read<XmlParser>(tooDeep, 64), XmlParser::Malformed);
+}

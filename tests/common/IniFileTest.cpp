@@ -1,6 +1,7 @@
 #include "IniFile.h"
 #include "TextDecoding.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,4 +38,21 @@ TEST(TextDecoding, TakesInvalidUtf8AsWindowsCodePage) {
     EXPECT_EQ(DecodeText(QByteArray("C\xe1lculo \x80")), QString::fromUtf8("Cálculo €"));
     EXPECT_FALSE(IsValidUtf8(QByteArray("\xc3")));
     EXPECT_FALSE(IsValidUtf8(QByteArray("\xed\xa0\x80")));  // surrogate
+}
+
+TEST(IniFile, RefusesAFileFarLargerThanAnyConfiguration) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray line = "[S]\r\nKey=value\r\n";
+    QByteArray bytes;
+    while (bytes.size() <= IniFile::kMaxFileSize) bytes += line;
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    EXPECT_THROW(IniFile::Load(path), std::runtime_error);
+
+    // A file at the cap still reads.
+    ASSERT_TRUE(file.resize(IniFile::kMaxFileSize));
+    EXPECT_EQ(IniFile::Load(path).readString("S", "Key", "?"), "value");
 }

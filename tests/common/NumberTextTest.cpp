@@ -55,3 +55,10 @@ TEST(ParseNumber, ReadsDecimalCommaAndIgnoresDots) {
     EXPECT_EQ(ParseMoneyText("1.000,50"), 1000.5L);
     EXPECT_EQ(DigitsOnly("1234567 "), "1234567");
 }
+
+TEST(FloatText, FifteenSignificantDigitsAndTheDecimalComma) {
+    EXPECT_EQ(FloatText(110.00000000000001), "110");
+    EXPECT_EQ(FloatText(12.5), "12,5");
+    EXPECT_EQ(FloatText(-0.1), "-0,1");
+    EXPECT_EQ(FloatText(0), "0");
+}
