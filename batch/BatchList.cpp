@@ -63,12 +63,15 @@ QVariant Convert(const FieldDef& f, const QVariant& v) {
 
 BatchList::BatchList() : BatchList(ListFields()) {}
 
-BatchList::BatchList(std::vector<FieldDef> fields) : fields_(std::move(fields)) {}
+BatchList::BatchList(std::vector<FieldDef> fields) : fields_(std::move(fields)) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const QString key = fields_[i].name.toCaseFolded();
+        if (!index_.contains(key)) index_.insert(key, int(i));  // the first of a name wins
+    }
+}
 
 int BatchList::fieldIndex(QAnyStringView name) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (QAnyStringView::compare(fields_[i].name, name, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
+    return index_.value(name.toString().toCaseFolded(), -1);
 }
 
 int BatchList::requireField(QAnyStringView name) const {

@@ -3,6 +3,7 @@
 #include "FieldDef.h"
 
 #include <QAnyStringView>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -51,6 +52,9 @@ private:
     void requireRow(int row) const;
 
     std::vector<FieldDef> fields_;
+    // Case-folded field name to its position: every value is reached by name,
+    // and a list file may declare many fields.
+    QHash<QString, int> index_;
     std::vector<std::vector<QVariant>> rows_;
     int current_ = -1;
 };
