@@ -215,10 +215,13 @@ void ReadListFile(const QString& path, BatchList& list) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QString("Não foi possível abrir a lista %1: %2").arg(path, file.errorString()));
-    if (file.size() > kMaxFileSize)
+    // Read one byte past the cap rather than trust the size: a pipe or a
+    // device reports none.
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize)
         Fail(QString("A lista %1 é grande demais.").arg(QFileInfo(path).fileName()));
     try {
-        list = ParseListFile(file.readAll());
+        list = ParseListFile(bytes);
     } catch (const ListFileError& e) {
         Fail(QString("A lista %1 não pode ser lida: %2")
                  .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())));

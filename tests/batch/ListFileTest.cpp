@@ -145,6 +145,8 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
     }
     BatchList list;
     EXPECT_THROW(ReadListFile(dir.filePath("nao-existe.xml"), list), ListFileError);
+    // A device has no size to check beforehand and no end.
+    EXPECT_THROW(ReadListFile("/dev/zero", list), ListFileError);
 }
 
 TEST(ListFile, AFailedSaveLeavesTheOldFile) {
