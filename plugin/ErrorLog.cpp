@@ -4,13 +4,25 @@
 #include <QFile>
 
 namespace precifix {
+namespace {
+
+// The log is read on Windows machines: every break, also those inside a
+// database message (bare LF from Firebird, CR from the boxes), becomes CR LF.
+QString WithCrLf(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return s;
+}
+
+}  // namespace
 
 void AppendErrorLog(const QString& configFolder, const QString& message, const QString& className,
                     const QString& focusedControl, const QString& caption, const QDateTime& when) {
     const QString path = QDir(configFolder).filePath(kErrorLogFileName);
     const bool exists = QFileInfo::exists(path);
     QString text;
-    auto line = [&](const QString& s) { text += s + QStringLiteral("\r\n"); };
+    auto line = [&](const QString& s) { text += WithCrLf(s) + QStringLiteral("\r\n"); };
     if (exists) {
         line({});
         line(QString(62, u'-'));

@@ -111,3 +111,24 @@ TEST(ExceptionReport, DeadlockReconnectsOnlyForTheLowerCaseWord) {
     ReportException(db::DatabaseError("deadlock"), {database, ui, dir.path(), "", ""});
     EXPECT_EQ(ui.boxes().size(), 3u);
 }
+
+TEST(ExceptionReport, AMultiLineDatabaseErrorIsLoggedWithCrLfOnly) {
+    QTemporaryDir dir;
+    db::Database database;
+    database.setDatabaseName(QDir(dir.path()).filePath("a.fdb"));
+    database.create();
+    ScriptedUi ui;
+    try {
+        database.query("SELECT Nada FROM Tabela_Que_Nao_Existe");
+        FAIL() << "the statement should fail";
+    } catch (const db::DatabaseError& e) {
+        ASSERT_TRUE(QString::fromUtf8(e.what()).contains('\n')) << e.what();
+        ReportException(e, {database, ui, dir.path(), "eCodigo", "Precifix"});
+    }
+    const QByteArray log = ReadAll(QDir(dir.path()).filePath("OrvekError.log"));
+    ASSERT_TRUE(log.contains("TABELA_QUE_NAO_EXISTE"));
+    QByteArray withoutCrLf = log;
+    withoutCrLf.replace("\r\n", "");
+    EXPECT_FALSE(withoutCrLf.contains('\n')) << "bare LF";
+    EXPECT_FALSE(withoutCrLf.contains('\r')) << "bare CR";
+}
