@@ -97,8 +97,18 @@ void StoreRegistry::SwitchToStore(db::Database& db, int selectedIndex,
 
 bool StoreRegistry::PickStore(db::Database& db, int selectedIndex, const QString& storeText,
                               QString& currentStoreCode) const {
-    const bool switching = storeText != currentStoreCode;
-    if (switching) SwitchToStore(db, selectedIndex, storeText);
+    // A connection that is down is on no store, whatever was remembered; and a
+    // failed switch forgets the remembered store, so the next pick, even of
+    // the store it was on before, switches again.
+    const bool switching = storeText != currentStoreCode || !db.connected();
+    if (switching) {
+        try {
+            SwitchToStore(db, selectedIndex, storeText);
+        } catch (...) {
+            currentStoreCode.clear();
+            throw;
+        }
+    }
     currentStoreCode = storeText;
     return switching;
 }

@@ -53,9 +53,10 @@ public:
     // leaving `db` disconnected.
     void SwitchToStore(db::Database& db, int selectedIndex, const QString& storeText) const;
 
-    // The store pick of `eLojas`: switches only when the text differs from
-    // the current store code, then makes it the current one. Returns whether
-    // it switched.
+    // The store pick of `eLojas`: switches when the text differs from the
+    // current store code or the connection is down, then makes it the current
+    // one. A failed switch clears the current store code. Returns whether it
+    // switched.
     bool PickStore(db::Database& db, int selectedIndex, const QString& storeText,
                    QString& currentStoreCode) const;
 

@@ -136,10 +136,13 @@ TEST(StoreRegistry, SwitchesOverEmbeddedPaths) {
     EXPECT_EQ(current, "RUVEX");
     EXPECT_EQ(Mark(db), "RUVEX");
 
-    // The store that is already current does not reconnect.
-    db.disconnect();
+    // The store that is already current does not reconnect, unless the
+    // connection went down.
     EXPECT_FALSE(registry.PickStore(db, 1, "RUVEX", current));
-    EXPECT_FALSE(db.connected());
+    db.disconnect();
+    EXPECT_TRUE(registry.PickStore(db, 1, "RUVEX", current));
+    EXPECT_EQ(Mark(db), "RUVEX");
+    db.disconnect();
 
     // No selection does nothing; a text that is no store reconnects where it was.
     registry.SwitchToStore(db, -1, "VALDOR");
@@ -147,10 +150,13 @@ TEST(StoreRegistry, SwitchesOverEmbeddedPaths) {
     registry.SwitchToStore(db, 3, "Valdor");
     EXPECT_EQ(Mark(db), "RUVEX");
 
-    // An unreachable store leaves the connection closed until the next good switch.
+    // An unreachable store leaves the connection closed until the next good
+    // switch, and forgets the store it was on, so picking that one switches.
     EXPECT_THROW(registry.PickStore(db, 3, "CORVELO", current), DatabaseError);
     EXPECT_FALSE(db.connected());
-    EXPECT_EQ(current, "RUVEX");
+    EXPECT_EQ(current, "");
+    EXPECT_TRUE(registry.PickStore(db, 1, "RUVEX", current));
+    EXPECT_EQ(Mark(db), "RUVEX");
     registry.PickStore(db, 0, "VALDOR", current);
     EXPECT_EQ(Mark(db), "VALDOR");
 
