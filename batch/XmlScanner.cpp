@@ -1,5 +1,6 @@
 #include "XmlScanner.h"
 
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -99,7 +100,9 @@ char* XmlScanner::decode(char* begin, char* end) {
             if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF"
                                                                : "0123456789") != std::string::npos)
                 Malformed("referência de caractere inválida");
-            AppendUtf8(utf8, std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10));
+            unsigned long code = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+            AppendUtf8(utf8, code);
         } else {
             Malformed("entidade não declarada");
         }

@@ -72,10 +72,13 @@ int main(int argc, char** argv) {
         }
         std::sort(ms.begin(), ms.end());
         const auto at = [&](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
+        const auto fixed2 = [](double v) { return QByteArray::number(v, 'f', 2); };
         std::printf(
-            "full load at %s (footer, head-store prices), %d loads: median %.2f ms, "
-            "min %.2f, p90 %.2f, max %.2f\n",
-            qPrintable(store), iterations, at(0.5), ms.front(), at(0.9), ms.back());
+            "full load at %s (footer, head-store prices), %d loads: median %s ms, "
+            "min %s, p90 %s, max %s\n",
+            qPrintable(store), iterations, fixed2(at(0.5)).constData(),
+            fixed2(ms.front()).constData(), fixed2(at(0.9)).constData(),
+            fixed2(ms.back()).constData());
         std::printf("last product: %s, footer Período III total %s\n",
                     qPrintable(form["lblProduto"].text()), qPrintable(form["Label43"].text()));
         return 0;

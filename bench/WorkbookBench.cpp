@@ -72,7 +72,8 @@ int Read(const QString& path) {
     std::printf("%zu cells stored, %lld read by reference\n", ws.cellCount(), cells);
     std::printf("open and index: %lld ms, read by reference: %lld ms, total: %lld ms\n", openMs,
                 totalMs - openMs, totalMs);
-    std::printf("(checksum %.2f, %lld text characters)\n", sum, texts);
+    std::printf("(checksum %s, %lld text characters)\n", qPrintable(QString::number(sum, 'f', 2)),
+                texts);
     return 0;
 }
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fputs("uso: precifix-bench-workbook --write ARQUIVO | precifix-bench-workbook ARQUIVO\n", stderr);
+    std::fputs("uso: precifix-bench-workbook --write ARQUIVO | precifix-bench-workbook ARQUIVO\n",
+               stderr);
     return 2;
 }

@@ -1,11 +1,19 @@
 #include "NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace precifix {
 namespace {
+
+// Reads "-123.45" (ASCII digits, one point) the same way under every locale.
+long double FromPlainText(const std::string& s) {
+    long double v = 0;
+    const char* first = s.data() + (!s.empty() && s[0] == '+');
+    std::from_chars(first, s.data() + s.size(), v);
+    return v;
+}
 
 // The value as decimal digits: v = 0.DIGITS * 10^exponent, 18 significant digits.
 struct Decimal {
@@ -21,9 +29,10 @@ Decimal ToDecimal18(long double v) {
         d.exponent = 1;
         return d;
     }
+    // to_chars, unlike printf, never writes the locale's decimal comma.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", v);
-    std::string s(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 17);
+    const std::string s(buf, written.ptr);
     size_t pos = 0;
     if (s[pos] == '-') {
         d.negative = true;
@@ -88,8 +97,7 @@ std::pair<std::string, std::string> RoundedParts(const Decimal& d, int decimals,
 long double RoundDecimal(long double v, int decimals, Rounding mode) {
     bool negative = false;
     const auto [ip, fp] = RoundedParts(ToDecimal18(v), decimals, mode, negative);
-    std::string s = (negative ? "-" : "") + ip + (decimals > 0 ? "." + fp : "");
-    return std::strtold(s.c_str(), nullptr);
+    return FromPlainText((negative ? "-" : "") + ip + (decimals > 0 ? "." + fp : ""));
 }
 
 QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode) {
@@ -117,7 +125,7 @@ std::optional<long double> ParseNumber(const QString& text) {
     int points = 0, digits = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c.isDigit())
+        if (c >= '0' && c <= '9')
             ++digits;
         else if (c == '.')
             ++points;
@@ -125,8 +133,7 @@ std::optional<long double> ParseNumber(const QString& text) {
             return std::nullopt;
     }
     if (digits == 0 || points > 1) return std::nullopt;
-    const std::string s = t.toStdString();
-    return std::strtold(s.c_str(), nullptr);
+    return FromPlainText(t.toStdString());
 }
 
 QString FloatText(double v) { return QString::number(v, 'g', 15).replace('.', ','); }

@@ -44,6 +44,27 @@ TEST(FormatMask, ReadsThousandsAndDecimalsFromTheMask) {
     EXPECT_EQ(FormatMask(3.0L, "0.00"), "3,00");
 }
 
+TEST(ParseNumber, ReadsWhatAClerkTypes) {
+    struct Case {
+        const char* text;
+        std::optional<long double> value;
+    } cases[] = {
+        {"150,02", 150.02L},
+        {" 12,5 ", 12.5L},
+        {"+3,5", 3.5L},
+        {"-1.234.567,891", -1234567.891L},
+        {",5", 0.5L},
+        {"7,", 7.0L},
+        {"0,125", 0.125L},
+        {"1e5", std::nullopt},
+        {"12,5%", std::nullopt},
+        {"--1", std::nullopt},
+        {"\u0661\u0662", std::nullopt},  // digits of another script
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 TEST(ParseNumber, ReadsDecimalCommaAndIgnoresDots) {
     EXPECT_EQ(ParseNumber("1.234,56"), 1234.56L);
     EXPECT_EQ(ParseNumber(""), 0.0L);

@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         const QStringList paths = precifix::demodata::CreateDemoDatabases(options);
-        std::printf("%lld databases with %d families in %s (%.1f s)\n",
+        std::printf("%lld databases with %d families in %s (%s s)\n",
                     static_cast<long long>(paths.size()), options.products,
-                    qPrintable(options.folder), static_cast<double>(timer.elapsed()) / 1000.0);
+                    qPrintable(options.folder),
+                    qPrintable(QString::number(timer.elapsed() / 1000.0, 'f', 1)));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "precifix-demodata: %s\n", e.what());
