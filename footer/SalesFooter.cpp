@@ -3,12 +3,14 @@
 #include "CodeInfo.h"
 #include "Database.h"
 #include "FooterGrid.h"
+#include "FooterReset.h"
 #include "FooterStores.h"
 #include "Form.h"
 #include "Keys.h"
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "PromotionalRows.h"
+#include "ShowProgress.h"
 #include "StoreBlocks.h"
 #include "UiPort.h"
 
@@ -48,9 +50,8 @@ const QStringList& GeneralFooterStores() {
 
 }  // namespace
 
-SalesFooter::SalesFooter(Form& form, db::Database& db, ModuleFlags& flags,
-                         const WindowRoutines& routines)
-    : form_(form), db_(db), flags_(flags), routines_(routines) {}
+SalesFooter::SalesFooter(Form& form, db::Database& db, ModuleFlags& flags, StorePathOf storePath)
+    : form_(form), db_(db), flags_(flags), storePath_(std::move(storePath)) {}
 
 void SalesFooter::wire() {
     auto mouseUp = [this] {
@@ -77,7 +78,7 @@ void SalesFooter::SelectStore(const QString& storeCode) {
     selecting_ = false;
 }
 
-void SalesFooter::progress(const QString& text) { routines_.showProgress(text); }
+void SalesFooter::progress(const QString& text) { ShowProgress(form_, text); }
 
 bool SalesFooter::productOnSheet() const {
     const std::optional<qint64> code = ParseInteger(form_["eCodigo"].text());
@@ -105,7 +106,7 @@ void SalesFooter::ShowStoreFooter() {
     // Clearing the table check boxes here must write nothing.
     const bool tableWrite = flags_.tableWrite;
     flags_.tableWrite = false;
-    routines_.footerReset();
+    FooterReset(form_);
     flags_.tableWrite = tableWrite;
 
     // The cursor comes back even when the way back to the database fails.
@@ -118,7 +119,7 @@ void SalesFooter::ShowStoreFooter() {
             collectAllStores();
         } else {
             const QString store = selectedStore();
-            db_.switchTo(store.isEmpty() ? db_.databaseName() : routines_.storePath(store));
+            db_.switchTo(store.isEmpty() ? db_.databaseName() : storePath_(store));
             CollectFooter();
         }
     } catch (...) {
@@ -198,7 +199,7 @@ void SalesFooter::collectAllStores() {
     const qint64 reference = referenceCode();
     std::optional<Arrival> newest;
     for (const FooterStore& s : kFooterStores) {
-        db_.switchTo(routines_.storePath(QString::fromUtf8(s.storeCode)));
+        db_.switchTo(storePath_(QString::fromUtf8(s.storeCode)));
         collectSales(reference);
         const std::optional<Arrival> arrival = readArrival(reference);
         if (arrival && (!newest || arrival->data > newest->data)) newest = arrival;
@@ -251,7 +252,7 @@ void SalesFooter::Button7Click() {
         ui.setBusy(false);
     };
     try {
-        routines_.footerReset();
+        FooterReset(form_);
         Control& panel = form_["panCompras"];
         panel.setLeft(1);
         panel.setTop(2);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "WindowRoutines.h"
-
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace precifix {
@@ -22,7 +21,10 @@ class Database;
 // for a refresh and back afterwards.
 class SalesFooter {
 public:
-    SalesFooter(Form& form, db::Database& db, ModuleFlags& flags, const WindowRoutines& routines);
+    // The database path of a store code: the window's store registry.
+    using StorePathOf = std::function<QString(const QString& storeCode)>;
+
+    SalesFooter(Form& form, db::Database& db, ModuleFlags& flags, StorePathOf storePath);
 
     // The store radio buttons' mouse-up, the links, Button7's click and key.
     void wire();
@@ -61,7 +63,7 @@ private:
     Form& form_;
     db::Database& db_;
     ModuleFlags& flags_;
-    const WindowRoutines& routines_;
+    StorePathOf storePath_;
     bool selecting_ = false;
 };
 

@@ -1,21 +1,15 @@
 #pragma once
 
 // Store databases for the footer and loading tests: real embedded Firebird
-// databases made with the schema, a sheet built as the window builds it and
-// the window's routines over it.
+// databases made with the schema, and a sheet built as the window builds it.
 
 #include "CalculationSheet.h"
 #include "Database.h"
-#include "FooterReset.h"
 #include "Form.h"
 #include "ModuleFlags.h"
-#include "PromotionalControls.h"
 #include "Schema.h"
 #include "ScriptedUi.h"
-#include "SheetReset.h"
-#include "ShowProgress.h"
 #include "StoreBlocks.h"
-#include "WindowRoutines.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,17 +30,6 @@ protected:
     StoreFixture() {
         BuildCalculationSheet(form);
         StoreBlocks::addTo(form);
-        routines.storePath = [this](const QString& code) {
-            auto it = paths.find(code);
-            return it != paths.end() ? it->second : QDir(dir.path()).filePath("inexistente.fdb");
-        };
-        routines.sheetReset = [this] { SheetReset(form); };
-        routines.footerReset = [this] { FooterReset(form); };
-        routines.promotionalReset = [this] { PromotionalReset(form); };
-        routines.promotionalEnable = [this] { PromotionalEnable(form, flags); };
-        routines.showProgress = [this](const QString& text) { ShowProgress(form, text); };
-        routines.applyPromotionLock = [] {};
-        routines.maySave = [] { return true; };
         form.onException = [this](const std::exception& e) {
             reported << QString::fromUtf8(e.what());
         };
@@ -123,13 +106,19 @@ protected:
 
     QString cell(const QString& name) const { return form[name].text(); }
 
+    // The store registry's lookup over the stores created here; an unknown
+    // store's database does not exist.
+    QString storePath(const QString& code) const {
+        auto it = paths.find(code);
+        return it != paths.end() ? it->second : QDir(dir.path()).filePath("inexistente.fdb");
+    }
+
     QTemporaryDir dir;
     std::map<QString, QString> paths;
     ScriptedUi ui;
     Form form{"TFormPrincipal", ui};
     ModuleFlags flags;
     db::Database db;
-    WindowRoutines routines;
     QStringList reported;
 };
 

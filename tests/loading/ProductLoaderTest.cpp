@@ -1,9 +1,14 @@
+#include "FooterReset.h"
 #include "Keys.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "ProductLoader.h"
+#include "PromotionalControls.h"
 #include "SalesFooter.h"
+#include "SheetReset.h"
+#include "ShowProgress.h"
 #include "StoreFixture.h"
+#include "WindowRoutines.h"
 
 using namespace precifix;
 
@@ -12,6 +17,14 @@ namespace {
 class ProductLoaderTest : public fixtures::StoreFixture {
 protected:
     ProductLoaderTest() {
+        routines.storePath = [this](const QString& code) { return storePath(code); };
+        routines.sheetReset = [this] { SheetReset(form); };
+        routines.footerReset = [this] { FooterReset(form); };
+        routines.promotionalReset = [this] { PromotionalReset(form); };
+        routines.promotionalEnable = [this] { PromotionalEnable(form, flags); };
+        routines.showProgress = [this](const QString& text) { ShowProgress(form, text); };
+        routines.applyPromotionLock = [] {};
+        routines.maySave = [] { return true; };
         for (const char* store : {"VALDOR", "CORVELO", "ARUNDA"}) createStore(store);
         footer.wire();
         loader.wire();
@@ -37,9 +50,10 @@ protected:
         form.pressKey(Key::Return, QChar(KeyChar::Return));
     }
 
+    WindowRoutines routines;
     ProductAttributes attributes;
     PricingEngine engine{form, attributes, flags};
-    SalesFooter footer{form, db, flags, routines};
+    SalesFooter footer{form, db, flags, [this](const QString& code) { return storePath(code); }};
     QString workingPath;
     ProductLoader loader{form, db, flags, attributes, engine, footer, workingPath, routines};
 };

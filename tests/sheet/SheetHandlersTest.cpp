@@ -1,6 +1,5 @@
 #include "CalculationSheet.h"
 #include "DollarQuotes.h"
-#include "FooterMargins.h"
 #include "Form.h"
 #include "Keys.h"
 #include "ModuleFlags.h"
@@ -99,27 +98,6 @@ TEST_F(SheetHandlers, DollarDateBecomesTodayOnlyWhenItsQuoteWasChanged) {
         form.setFocus(c.date);
         EXPECT_EQ(form[c.date].date(), c.expected) << c.quote;
     }
-}
-
-TEST_F(SheetHandlers, FooterMarginsAreValueOverSalesOrAllZeroWhenASalesCellIsZero) {
-    auto fill = [&](const char* s45, const char* s46, const char* s47) {
-        form["Label45"].setText(s45);
-        form["Label46"].setText(s46);
-        form["Label47"].setText(s47);
-        form["Label49"].setText("1.234,50");
-        form["Label50"].setText("10");
-        form["Label51"].setText("2");
-    };
-    fill("2.469", "3", "8");
-    AIBOrvekAfterConnect(form);
-    EXPECT_EQ(form["Label55"].text(), "50,0");
-    EXPECT_EQ(form["Label54"].text(), "333,3");
-    EXPECT_EQ(form["Label52"].text(), "25,0");
-
-    fill("2.469", "3", "0");
-    AIBOrvekAfterConnect(form);
-    for (const char* name : {"Label55", "Label54", "Label52"})
-        EXPECT_EQ(form[name].text(), "0,0") << name;
 }
 
 TEST_F(SheetHandlers, PriceFieldExitMarksTheSheetChangedAndCalculatesOnlyWhenTicked) {

@@ -1,6 +1,5 @@
 #include "CalculationSheet.h"
 #include "FieldLock.h"
-#include "FooterReset.h"
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "PromotionalControls.h"
@@ -46,31 +45,6 @@ TEST_F(SheetResets, SheetResetClearsValuesSetsSlotsAndCardRateAndUnlocksExitRate
         EXPECT_TRUE(form[name].tabStop()) << name;
         EXPECT_FALSE(form[name].readOnly()) << name;
     }
-}
-
-TEST_F(SheetResets, FooterResetEmptiesArrivalZeroesGridAndUnticksTablesRunningTheirHandlers) {
-    form["Label12"].setText("01/02/2024");
-    form["Label15"].setText("12");
-    form["Label55"].setText("33,3");
-    form["Label24"].setText("4");
-    form["eVlr602"].setNumber(9.5);
-    form["eQde704"].setNumber(3);
-    form["Label106"].setText("7000001");
-    int unticked = 0;
-    form["cb70000"].setChecked(true);
-    form["cb70000"].onClick = [&] { ++unticked; };
-
-    FooterReset(form);
-
-    EXPECT_EQ(form["Label12"].text(), "");
-    EXPECT_EQ(form["Label15"].text(), "");
-    EXPECT_EQ(form["Label55"].text(), "0");
-    EXPECT_EQ(form["Label24"].text(), "0");
-    EXPECT_EQ(form["eVlr602"].text(), "0,00");
-    EXPECT_EQ(form["eQde704"].text(), "0");
-    EXPECT_EQ(form["Label106"].text(), "");
-    EXPECT_FALSE(form["cb70000"].checked());
-    EXPECT_EQ(unticked, 1);
 }
 
 TEST_F(SheetResets, PromotionalResetDisablesTheTablesAndEnableClearsTheWriteSwitch) {

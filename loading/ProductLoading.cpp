@@ -16,7 +16,7 @@ ProductLoading::ProductLoading(Form& form, db::Database& db, ModuleFlags& flags,
                                const StoreRegistry& stores, const UserRights& rights,
                                QString& workingPath)
     : form_(form),
-      footer_(form, db, flags, routines_),
+      footer_(form, db, flags, [&stores](const QString& code) { return stores.StorePath(code); }),
       loader_(form, db, flags, product, engine, footer_, workingPath, routines_) {
     routines_.storePath = [&stores](const QString& code) { return stores.StorePath(code); };
     routines_.sheetReset = [&form] { SheetReset(form); };
