@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
         const QString store = "CORVELO";
         db.switchTo(stores.StorePath(store));
         form["eLojas"].setItemIndex(static_cast<int>(form["eLojas"].items().indexOf(store)));
-        ProductLoading loading(form, db, flags, product, engine, stores, rights, workingPath);
+        ProductLoading loading(
+            form, db, flags, product, engine, stores,
+            {[&] { return rights.maySave; }, [&] { ApplyPromotionLock(form, rights); }},
+            workingPath);
         loading.wire();
 
         auto load = [&](int i) {

@@ -7,14 +7,12 @@
 #include "ShowProgress.h"
 #include "StoreBlocks.h"
 #include "StoreRegistry.h"
-#include "UserRights.h"
 
 namespace precifix {
 
 ProductLoading::ProductLoading(Form& form, db::Database& db, ModuleFlags& flags,
                                ProductAttributes& product, PricingEngine& engine,
-                               const StoreRegistry& stores, const UserRights& rights,
-                               QString& workingPath)
+                               const StoreRegistry& stores, Rights rights, QString& workingPath)
     : form_(form),
       footer_(form, db, flags, [&stores](const QString& code) { return stores.StorePath(code); }),
       loader_(form, db, flags, product, engine, footer_, workingPath, routines_) {
@@ -24,8 +22,8 @@ ProductLoading::ProductLoading(Form& form, db::Database& db, ModuleFlags& flags,
     routines_.promotionalReset = [&form] { PromotionalReset(form); };
     routines_.promotionalEnable = [&form, &flags] { PromotionalEnable(form, flags); };
     routines_.showProgress = [&form](const QString& text) { ShowProgress(form, text); };
-    routines_.applyPromotionLock = [&form, &rights] { ApplyPromotionLock(form, rights); };
-    routines_.maySave = [&rights] { return rights.maySave; };
+    routines_.applyPromotionLock = std::move(rights.applyPromotionLock);
+    routines_.maySave = std::move(rights.maySave);
 }
 
 void ProductLoading::wire() {

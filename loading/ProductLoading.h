@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace precifix {
 
 class Form;
@@ -13,7 +15,6 @@ class PricingEngine;
 class StoreRegistry;
 struct ModuleFlags;
 struct ProductAttributes;
-struct UserRights;
 namespace db {
 class Database;
 }
@@ -23,8 +24,15 @@ class Database;
 // and calls wire() once its controls exist.
 class ProductLoading {
 public:
+    // The user's rights are the window's: whether they may save, and the lock
+    // of the promotional fields they apply to the sheet.
+    struct Rights {
+        std::function<bool()> maySave;
+        std::function<void()> applyPromotionLock;
+    };
+
     ProductLoading(Form& form, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
-                   PricingEngine& engine, const StoreRegistry& stores, const UserRights& rights,
+                   PricingEngine& engine, const StoreRegistry& stores, Rights rights,
                    QString& workingPath);
     ProductLoading(const ProductLoading&) = delete;
     ProductLoading& operator=(const ProductLoading&) = delete;

@@ -22,7 +22,8 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       engine_(form_, product_, flags_),
       dollarQuotes_(form_),
       stores_(settings_.serverHost),
-      loading_(form_, aibOrvek_, flags_, product_, engine_, stores_, rights_,
+      loading_(form_, aibOrvek_, flags_, product_, engine_, stores_,
+               {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_) {
     BuildCalculationSheet(form_);
     FormCreate();
