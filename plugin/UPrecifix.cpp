@@ -24,7 +24,10 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       stores_(settings_.serverHost),
       loading_(form_, aibOrvek_, flags_, product_, engine_, stores_,
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
-               workingDatabasePath_) {
+               workingDatabasePath_),
+      saving_(form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
+              {[this] { return rights_.mayCalculatePromotionalTables; },
+               [this] { return rights_.maySaveNegativeProfit; }}) {
     BuildCalculationSheet(form_);
     FormCreate();
 }
@@ -48,6 +51,8 @@ void TFormPrincipal::FormCreate() {
     form_["Button1"].onClick = [this] { Button1Click(); };
     engine_.wire();
     loading_.wire();
+    saving_.wire();
+    saveCalculation = [this] { saving_.SaveCalculation(); };
 
     for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
     form_["eCodigo"].setRightToLeft(true);

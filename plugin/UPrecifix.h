@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculationSave.h"
 #include "Database.h"
 #include "DollarQuotes.h"
 #include "Form.h"
@@ -75,7 +76,8 @@ public:
     // The exception report: every failure no handler catches ends here.
     void ReportException(const std::exception& failure);
 
-    // The save F5 runs (when the user may save and the sheet has changed).
+    // The save F5 runs (when the user may save and the sheet has changed):
+    // the window's own save unless replaced.
     std::function<void()> saveCalculation;
 
 private:
@@ -98,6 +100,7 @@ private:
     QString workingDatabasePath_;
     QString currentStoreCode_;
     ProductLoading loading_;  // product lookup, loading and the sales footer
+    CalculationSave saving_;  // the save of the family's prices and records
 };
 
 }  // namespace precifix
