@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -40,6 +41,16 @@ struct FixtureProduct {
     double price = 100;  // Valdor2
     double quitara = 0;  // Quitara2; the others around it
     int quant = 3;
+};
+
+// A scripted UI that runs `duringRepaint` whenever a window lets itself
+// repaint, as a clerk's keys and clicks would arrive during a long operation.
+class RepaintingUi : public ScriptedUi {
+public:
+    std::function<void()> duringRepaint;
+    void processEvents() override {
+        if (duringRepaint) duringRepaint();
+    }
 };
 
 // The calculation window opened on embedded store databases (VALDOR,
@@ -229,7 +240,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    ScriptedUi ui;
+    RepaintingUi ui;
     QString output_;
     QTextStream out_{&output_};
     SessionDriver driver{ui, out_};
