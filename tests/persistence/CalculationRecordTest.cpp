@@ -42,7 +42,8 @@ TEST_F(CalculationRecords, TheRecordHoldsTheSheetAndTheDollarQuotesOnlyWhenShown
         run("type eNF 1234,56\ntype ePedido 1300\ntype eFrete 12,5\n"
             "type eDataEntrada 02/03/2026\n");
         if (imported)
-            run("type eDolarNegociado 5,12\ntype eDolarPago 5,3\ntype eDtDolarNegociado 10/01/2026\n"
+            run("type eDolarNegociado 5,12\ntype eDolarPago 5,3\ntype eDtDolarNegociado "
+                "10/01/2026\n"
                 "type eDtDolarPago 11/01/2026\n");
         price30("150");
         (*this)["eCAT"].setText("45,70");  // the store's rule locks it; CAT is its whole part
@@ -63,7 +64,8 @@ TEST_F(CalculationRecords, TheRecordHoldsTheSheetAndTheDollarQuotesOnlyWhenShown
         EXPECT_TRUE(saved >= before && saved <= after) << saved.toString().toStdString();
         EXPECT_EQ(r["Dt_Entrada"].toDate(), QDate(2026, 3, 2));
         EXPECT_EQ(r["CAT"].toInt(), 45);
-        for (const auto& [field, column] : std::initializer_list<std::pair<const char*, const char*>>{
+        for (const auto& [field, column] :
+             std::initializer_list<std::pair<const char*, const char*>>{
                  {"eNF", "Nota_Fiscal"},
                  {"ePedido", "Pedido"},
                  {"eFrete", "Frete"},
@@ -80,8 +82,8 @@ TEST_F(CalculationRecords, TheRecordHoldsTheSheetAndTheDollarQuotesOnlyWhenShown
                  {"eCusto", "Custo_Saida"},
              })
             EXPECT_DOUBLE_EQ(r[column].toDouble(), sheet.at(field)) << column;
-        EXPECT_DOUBLE_EQ(r["Lucro"].toDouble(),
-                         static_cast<double>(MarginOf(sheet.at("VlCalculado2"), sheet.at("eCusto"))));
+        EXPECT_DOUBLE_EQ(r["Lucro"].toDouble(), static_cast<double>(MarginOf(
+                                                    sheet.at("VlCalculado2"), sheet.at("eCusto"))));
         EXPECT_DOUBLE_EQ(r["dola_negociado"].toDouble(), imported ? 5.12 : 0);
         EXPECT_DOUBLE_EQ(r["dola_pago"].toDouble(), imported ? 5.3 : 0);
         EXPECT_DOUBLE_EQ(r["dola_calculado"].toDouble(), 0);

@@ -98,9 +98,7 @@ TEST_F(SaveFailures, AFailingStatementEndsTheSaveThereAndIsReported) {
     EXPECT_EQ(writes(), (QStringList{"Produtos 1000001", "Calculo 1000001", "Produtos 5000001",
                                      "Calculo 5000001", "Produtos 6000001", "Calculo 6000001",
                                      "Produtos 7000001"}));
-    EXPECT_TRUE(store("VALDOR")
-                    .query("SELECT Codigo FROM Calculo WHERE Codigo = 7000001")
-                    .empty());
+    EXPECT_TRUE(store("VALDOR").query("SELECT Codigo FROM Calculo WHERE Codigo = 7000001").empty());
     EXPECT_EQ(store("VALDOR").query("SELECT COUNT(*) AS N FROM Tabela").value("N").toInt(), 1);
     EXPECT_TRUE(lastBox().contains("Falha simulada na gravação")) << lastBox().toStdString();
     QFile log(path(kErrorLogFileName));

@@ -49,9 +49,9 @@ TEST(SaveRates, CommissionByCodeRangeNameAndClass) {
 
 TEST(SaveRates, TableCodesOfProductCodes) {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "NORMAL"},       {999999, "NORMAL"},   {4999999, "NORMAL"}, {5000000, "50000"},
-        {6999999, "60000"},  {7000001, "70000"},   {8000000, "80000"},  {9999999, "90000"},
-        {12000000, "90000"},
+        {0, "NORMAL"},      {999999, "NORMAL"}, {4999999, "NORMAL"},
+        {5000000, "50000"}, {6999999, "60000"}, {7000001, "70000"},
+        {8000000, "80000"}, {9999999, "90000"}, {12000000, "90000"},
     };
     for (const auto& [code, table] : cases) EXPECT_EQ(TableCodeOf(code), table) << code;
 }
