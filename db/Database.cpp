@@ -464,6 +464,7 @@ Result Database::run(const QString& sql, const Params& params, qint64* affected)
         throw DatabaseError(
             QStringLiteral("O banco de dados \"%1\" não está conectado").arg(name_));
     }
+    if (onStatement) onStatement(sql, params);
     const ConnectionCharset cs(charset_);
     Status status;
     ITransaction* own = nullptr;

@@ -1,6 +1,5 @@
 #include "CalculationRecord.h"
 
-#include "Database.h"
 #include "DollarQuoteFields.h"
 #include "Form.h"
 #include "Margin.h"
@@ -88,28 +87,22 @@ bool CalculationRecord::historyKeptByDatabase() {
     return it->second;
 }
 
-void CalculationRecord::SaveCalculationRecord(qint64 code, const PriceSet& prices) {
-    if (code == 0) return;
+void CalculationRecord::ReadSheet() {
     const auto value = [this](const char* field) {
         return static_cast<double>(sheet_[field].number());
     };
-    const QDateTime now = QDateTime::currentDateTime();
-
-    db::Params params;
+    when_ = QDateTime::currentDateTime();
+    db::Params& params = sheetValues_;
+    params.clear();
     params.reserve(47);
     params.emplace_back("Loja", QStringLiteral("BRAVELO"));
-    params.emplace_back("Data", now.date());
-    params.emplace_back("Hora", now.time());
+    params.emplace_back("Data", when_.date());
+    params.emplace_back("Hora", when_.time());
     params.emplace_back("Usuario", userName_);
     params.emplace_back("Dt_Entrada", sheet_["eDataEntrada"].date());
     for (const RecordField& f : kRecordFields) params.emplace_back(f.parameter, value(f.field));
     params.emplace_back("CAT", sheet_["eCAT"].integer());
-    params.emplace_back("Custo_Saida", prices.cost);
-    params.emplace_back("Lucro", static_cast<double>(MarginOf(prices.price(2), prices.cost)));
-    for (int slot = 1; slot <= 6; ++slot)
-        params.emplace_back(kPriceParameters[slot - 1], prices.price(slot));
     params.emplace_back("Lancado", QStringLiteral("SIM"));
-    params.emplace_back("Codigo", code);
     params.emplace_back("Cofins_Saida",
                         static_cast<double>(RoundDecimal(sheet_["vCofins_Saida"].number(), 4)));
     const bool quotes = sheet_["eDolar"].visible();
@@ -118,13 +111,23 @@ void CalculationRecord::SaveCalculationRecord(qint64 code, const PriceSet& price
         params.emplace_back(QString("dola_dt_") + q.column,
                             quotes ? sheet_[q.date].date() : kNoQuoteDate);
     }
+}
+
+void CalculationRecord::SaveCalculationRecord(qint64 code, const PriceSet& prices) {
+    if (code == 0) return;
+    db::Params params = sheetValues_;
+    params.emplace_back("Codigo", code);
+    params.emplace_back("Custo_Saida", prices.cost);
+    params.emplace_back("Lucro", static_cast<double>(MarginOf(prices.price(2), prices.cost)));
+    for (int slot = 1; slot <= 6; ++slot)
+        params.emplace_back(kPriceParameters[slot - 1], prices.price(slot));
 
     const bool historyKept = historyKeptByDatabase();
     db_.inTransaction([&] {
         db_.execute(kRecordStatement, params);
         if (!historyKept)
             db_.execute(kHistoryStatement,
-                        {{"codigo", code}, {"usuario", userName_}, {"data_hora", now}});
+                        {{"codigo", code}, {"usuario", userName_}, {"data_hora", when_}});
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Database.h"
 #include "PriceSet.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <map>
@@ -9,9 +11,6 @@
 namespace precifix {
 
 class Form;
-namespace db {
-class Database;
-}
 
 // The calculation records of a store database: table Calculo keeps the
 // latest calculation of each product, log_calculo one line (code, user, date
@@ -22,9 +21,12 @@ public:
     // `userName` is the signed-in user's, set when the window opens.
     CalculationRecord(db::Database& db, const Form& sheet, const QString& userName);
 
+    // Reads what the records of one save share: the time of the save and the
+    // sheet's purchase data, rates and dollar quotes.
+    void ReadSheet();
     // Upserts the record of `code` with the prices and cost of `prices` and
-    // the sheet's purchase data, rates and dollar quotes, and adds its
-    // history line, both in one transaction. Code 0 writes nothing.
+    // what ReadSheet read, and adds its history line, both in one
+    // transaction. Code 0 writes nothing.
     void SaveCalculationRecord(qint64 code, const PriceSet& prices);
 
 private:
@@ -36,6 +38,8 @@ private:
     db::Database& db_;
     const Form& sheet_;
     const QString& userName_;
+    QDateTime when_;
+    db::Params sheetValues_;
     std::map<QString, bool> keptByDatabase_;  // by database name
 };
 

@@ -8,7 +8,6 @@
 #include "PriceFields.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
-#include "ProductPrices.h"
 #include "PromotionalTables.h"
 #include "SheetFields.h"
 #include "ShowProgress.h"
@@ -60,6 +59,7 @@ CalculationSave::CalculationSave(Form& sheet, db::Database& db, ModuleFlags& fla
       engine_(engine),
       stores_(stores),
       rights_(std::move(rights)),
+      prices_(db, sheet, product),
       records_(db, sheet, userName) {}
 
 void CalculationSave::wire() {
@@ -145,6 +145,8 @@ void CalculationSave::save(BusyCursor& busy) {
 
 void CalculationSave::writeFamily(qint64 code) {
     const PriceSet own = PriceSet::FromSheet(sheet_);
+    prices_.ReadSheet();
+    records_.ReadSheet();
     const FamilyTable& normal = FamilyTableOf("NORMAL");
     const bool normalProduct = normal.holds(code);
     if (normalProduct) writeProduct(code, QuantitiesOf(sheet_, normal), own);
@@ -203,7 +205,7 @@ void CalculationSave::writeTable(const FamilyTable& table, qint64 code, const Pr
 
 void CalculationSave::writeProduct(qint64 code, const Quantities& quantities,
                                    const PriceSet& prices) {
-    UpdateProductPrices(db_, sheet_, product_, flags_.outOfState, code, quantities, prices);
+    prices_.UpdateProductPrices(flags_.outOfState, code, quantities, prices);
     records_.SaveCalculationRecord(code, prices);
 }
 

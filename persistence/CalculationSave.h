@@ -3,6 +3,7 @@
 #include "CalculationRecord.h"
 #include "DerivedPrices.h"
 #include "PriceSet.h"
+#include "ProductPrices.h"
 #include "TableRows.h"
 
 #include <QString>
@@ -69,6 +70,7 @@ private:
     PricingEngine& engine_;
     const StoreRegistry& stores_;
     Rights rights_;
+    ProductPrices prices_;
     CalculationRecord records_;
     bool running_ = false;
 };

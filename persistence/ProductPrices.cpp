@@ -1,7 +1,6 @@
 #include "ProductPrices.h"
 
 #include "CommissionRate.h"
-#include "Database.h"
 #include "FamilyTables.h"
 #include "Form.h"
 #include "PriceFields.h"
@@ -23,40 +22,53 @@ const QString kUpdateStatement = QStringLiteral(
     "Quant4 = :Quant4, Comissao = :Comissao, Dolar_Entrada = :Dolar_Entrada, "
     "Dolar_Entrada_Calculado = :Dolar_Entrada_Calculado, Site = :Site Where Codigo = :Codigo ");
 
+const char* const kPriceParameters[] = {"Valdor1", "Valdor2", "Valdor3",
+                                        "Valdor4", "Valdor5", "Valdor6"};
+const char* const kPreviousPriceParameters[] = {"ValdorAnt1", "ValdorAnt2", "ValdorAnt3",
+                                                "ValdorAnt4"};
+const char* const kQuantityParameters[] = {"Quant1", "Quant2", "Quant3", "Quant4"};
+
 }  // namespace
 
-void UpdateProductPrices(db::Database& db, Form& sheet, const ProductAttributes& product,
-                         bool outOfState, qint64 code, const Quantities& quantities,
-                         const PriceSet& prices) {
+ProductPrices::ProductPrices(db::Database& db, Form& sheet, const ProductAttributes& product)
+    : db_(db), sheet_(sheet), product_(product) {}
+
+void ProductPrices::ReadSheet() {
+    const auto value = [this](const char* field) {
+        return static_cast<double>(sheet_[field].number());
+    };
+    db::Params& params = sheetValues_;
+    params.clear();
+    params.reserve(26);
+    for (int i = 0; i < 4; ++i)
+        params.emplace_back(kPreviousPriceParameters[i], value(kCurrentPrices[i]));
+    params.emplace_back("Cat", sheet_["eCAT"].integer());
+    params.emplace_back("Custo_Filial", value("eFilial"));
+    params.emplace_back("Preco_Fabrica", value("eValorFabrica"));
+    params.emplace_back("Desconto", 0.0);
+    params.emplace_back("Dolar_Entrada", value("eDolarEntrada"));
+    params.emplace_back("Dolar_Entrada_Calculado", value("eDolarEntradaCalculado"));
+    params.emplace_back("Site", QString(sheet_["eECommerce"].checked() ? "S" : "N"));
+}
+
+void ProductPrices::UpdateProductPrices(bool outOfState, qint64 code, const Quantities& quantities,
+                                        const PriceSet& prices) {
     const QString tableCode = TableCodeOf(code);
-    const double commission = CommissionRate(code, product.nome, product.classe);
+    const double commission = CommissionRate(code, product_.nome, product_.classe);
     if (outOfState) return;
-    const double expenses = TableExpenseRate(sheet, product, tableCode);
+    const double expenses = TableExpenseRate(sheet_, product_, tableCode);
     // A linked code that is no number stands for no product.
     if (code == 0) return;
 
-    const auto value = [&sheet](const char* field) {
-        return static_cast<double>(sheet[field].number());
-    };
-    db::Params params;
-    params.reserve(26);
+    db::Params params = sheetValues_;
     for (int slot = 1; slot <= 6; ++slot)
-        params.emplace_back(QString("Valdor%1").arg(slot), prices.price(slot));
-    for (int slot = 1; slot <= 4; ++slot)
-        params.emplace_back(QString("ValdorAnt%1").arg(slot), value(kCurrentPrices[slot - 1]));
-    params.emplace_back("Cat", sheet["eCAT"].integer());
-    params.emplace_back("Custo_Filial", value("eFilial"));
+        params.emplace_back(kPriceParameters[slot - 1], prices.price(slot));
     params.emplace_back("Custo_Saida", prices.cost);
     params.emplace_back("Despesa", expenses);
-    params.emplace_back("Preco_Fabrica", value("eValorFabrica"));
-    params.emplace_back("Desconto", 0.0);
-    for (int i = 0; i < 4; ++i) params.emplace_back(QString("Quant%1").arg(i + 1), quantities[i]);
+    for (int i = 0; i < 4; ++i) params.emplace_back(kQuantityParameters[i], quantities[i]);
     params.emplace_back("Comissao", commission);
-    params.emplace_back("Dolar_Entrada", value("eDolarEntrada"));
-    params.emplace_back("Dolar_Entrada_Calculado", value("eDolarEntradaCalculado"));
-    params.emplace_back("Site", QString(sheet["eECommerce"].checked() ? "S" : "N"));
     params.emplace_back("Codigo", code);
-    db.execute(kUpdateStatement, params);
+    db_.execute(kUpdateStatement, params);
 }
 
 }  // namespace precifix

@@ -52,20 +52,22 @@ double TableCost(Form& sheet, const ProductAttributes& product, const QString& t
     const long double ipi = ipiAmount > 0 ? ipiAmount * share : 0;
 
     long double icms = 0;
-    if (rate("eICMS_Saida") > 0) {
-        icms = p * rate("eICMS_Saida") * 0.01L;
+    if (const long double icmsRate = rate("eICMS_Saida"); icmsRate > 0) {
+        icms = p * icmsRate * 0.01L;
         if (icms > 0) icms = icms * share - rate("vICMS_Entrada");
     }
     const auto netTax = [&](const char* exitRate, const char* entryCredit) -> long double {
-        if (rate(exitRate) <= 0) return 0;
-        long double tax = p * rate(exitRate) * 0.01L * share;
-        if (rate(entryCredit) > 0) tax -= rate(entryCredit);
-        return tax;
+        const long double r = rate(exitRate);
+        if (r <= 0) return 0;
+        const long double credit = rate(entryCredit);
+        const long double tax = p * r * 0.01L * share;
+        return credit > 0 ? tax - credit : tax;
     };
     const long double pis = netTax("ePIS_Saida", "vPIS_Entrada");
     const long double cofins = netTax("eCofins_Saida", "vCofins_Entrada");
     const auto onPrice = [&](const char* field) -> long double {
-        return rate(field) > 0 ? p * rate(field) * 0.01L * share : 0;
+        const long double r = rate(field);
+        return r > 0 ? p * r * 0.01L * share : 0;
     };
     const long double irpj = onPrice("eIRPJ");
     const long double csll = onPrice("eCSLL");
