@@ -112,8 +112,9 @@ void CalculationSave::save(BusyCursor& busy) {
     busy.show();
     // A profit of exactly 0 counts as negative.
     if (!(sheet_["eLucro"].number() > 0) && !rights_.maySaveNegativeProfit()) {
-        ui.information("Usuário não tem permissão para gravar cálculo com lucro negativo.");
+        // No hourglass over a message that waits for the clerk.
         busy.release();
+        ui.information("Usuário não tem permissão para gravar cálculo com lucro negativo.");
         sheet_.setFocus("VlCalculado2");
         return;
     }
