@@ -15,6 +15,8 @@
 #include "TableCosts.h"
 #include "UiPort.h"
 
+#include <QScopeGuard>
+
 namespace precifix {
 
 // The hourglass from the moment the save starts writing until it ends, also
@@ -76,16 +78,16 @@ void CalculationSave::SaveCalculation() {
     // may start another save over the sheet this one is reading.
     if (running_) return;
     running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
+    // A failure ends the save where it is; the cursor comes back as the
+    // stack unwinds, before the failure is reported.
     BusyCursor busy(sheet_.ui());
     try {
         save(busy);
     } catch (...) {
-        running_ = false;
-        busy.release();
         sheet_["Panel1"].setVisible(false);
         throw;
     }
-    running_ = false;
 }
 
 void CalculationSave::save(BusyCursor& busy) {
@@ -132,7 +134,7 @@ void CalculationSave::save(BusyCursor& busy) {
         flags_.outOfState = true;
         if (product_.cstIcms == u"60" && (product_.cstPis == u"04" || product_.cstPis == u"01")) {
             busy.release();
-            OutOfStatePrices();
+            outOfStateStep();
             return;
         }
     }
@@ -218,7 +220,7 @@ void CalculationSave::removeClearedTableRows(const QString& store) {
                                                    "Where promocao in ('90000', 'NULO') "));
 }
 
-void CalculationSave::OutOfStatePrices() {
+void CalculationSave::outOfStateStep() {
     ShowProgress(sheet_, "Valores para fora do Estado (UF)");
     const long double reduction = (sheet_["eICMS_Saida"].number() - 3) / 100;
     const bool outOfStatePrices = sheet_["vlrFora1"].number() > 0;

@@ -61,7 +61,7 @@ private:
                     CarriedPrices& carried);
     void writeProduct(qint64 code, const Quantities& quantities, const PriceSet& prices);
     void removeClearedTableRows(const QString& store);
-    void OutOfStatePrices();
+    void outOfStateStep();
 
     Form& sheet_;
     db::Database& db_;
