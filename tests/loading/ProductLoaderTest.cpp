@@ -4,6 +4,7 @@
 #include "ProductLoader.h"
 #include "SalesFooter.h"
 #include "StoreFixture.h"
+#include "UnattendedDecisions.h"
 
 using namespace precifix;
 
@@ -38,7 +39,9 @@ protected:
     }
 
     ProductAttributes attributes;
-    PricingEngine engine{form, attributes, flags};
+    // Loading never needs an answer of the engine's: no table-70000 price is typed.
+    UnattendedDecisions decisions;
+    PricingEngine engine{form, attributes, flags, decisions};
     SalesFooter footer{form, db, flags, routines};
     QString workingPath;
     ProductLoader loader{form, db, flags, attributes, engine, footer, workingPath, routines};

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "UnattendedDecisions.h"
 
 using namespace precifix;
 
@@ -197,7 +198,8 @@ TEST_F(Table70000Test, PriceOutsideTheRuleAnsweredYes) {
 }
 
 TEST_F(Table70000Test, AutomaticRunAsksNothing) {
-    flags.automaticRun = true;
+    UnattendedDecisions run{&window};
+    engine.answerThrough(run);
     price("90,00");
     expectQuestions(0);
     expectSlots({"89,10", "90,00", "90,90", "91,81", "91,81", "96,40"});
