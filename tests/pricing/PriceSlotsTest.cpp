@@ -209,6 +209,18 @@ TEST_F(Table70000Test, AutomaticRunAsksNothing) {
     EXPECT_EQ(text("VlCalculado1"), "93,06");
 }
 
+TEST_F(Table70000Test, UnattendedWithoutAWindowShowsNoBox) {
+    UnattendedDecisions run;
+    engine.answerThrough(run);
+    price("90,00");
+    expectSlots({"89,10", "90,00", "90,90", "91,81", "91,81", "96,40"});
+    price("94,00");
+    EXPECT_EQ(text("VlCalculado1"), "93,06");
+    form["eLojas"].setItemIndex(-1);
+    engine.RunCalculation();
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 TEST_F(Table70000Test, VipalTakesTheThirtyDayPriceEverywhere) {
     setProduct("PNEU VIPAL");
     ui.queueAnswer("no");
