@@ -19,7 +19,7 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       configFolder_(std::move(configFolder)),
       settings_(Settings::Load(configFolder_)),
       form_("TFormPrincipal", ui),
-      engine_(form_, product_, flags_),
+      engine_(form_, product_, flags_, *this),
       dollarQuotes_(form_),
       stores_(settings_.serverHost),
       loading_(form_, aibOrvek_, flags_, product_, engine_, stores_,
@@ -71,7 +71,7 @@ void TFormPrincipal::Open(const QString& caption, const QString& databaseName,
     grupo.setLeft(form_.clientSize().width() / 2 - grupo.geometry().width() / 2);
     FooterReset(form_);
     flags_.batch = false;
-    flags_.automaticRun = false;
+    setAutomaticRun(false);
     for (const char* name : {"Label57", "Label1", "Label8", "LabelLucroValdor"})
         form_[name].setText(QString());
 
@@ -114,7 +114,7 @@ void TFormPrincipal::FormKeyDown(int& key) {
             form_.setFocus("eCodigo");
             break;
         case Key::F5:
-            flags_.automaticRun = false;
+            setAutomaticRun(false);
             if (rights_.maySave && flags_.sheetChanged && form_["btGravar"].visible() &&
                 saveCalculation)
                 saveCalculation();
@@ -150,6 +150,27 @@ void TFormPrincipal::eDataEntradaEnter() {
 void TFormPrincipal::Button1Click() {
     TFrmLog log(ui_);
     ui_.showModal(log.form());
+}
+
+void TFormPrincipal::setAutomaticRun(bool on) {
+    flags_.automaticRun = on;
+    if (on)
+        engine_.answerThrough(unattended_);
+    else
+        engine_.answerThrough(*this);
+}
+
+RuleCheckAnswer TFormPrincipal::answerRuleCheck(bool insideRule) {
+    if (insideRule) return RuleCheckAnswer::NotAsked;
+    return ui_.question(kOutOfRuleQuestion) ? RuleCheckAnswer::KeepPrice
+                                            : RuleCheckAnswer::BackToRule;
+}
+
+void TFormPrincipal::unknownStore() { ui_.information(kUnknownStore); }
+
+void TFormPrincipal::focusAfterRuleCheck(Control& cashSlot) {
+    form_.setFocus(cashSlot);
+    cashSlot.selectAll();
 }
 
 void TFormPrincipal::ReportException(const std::exception& failure) {

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DollarQuotes.h"
+#include "EngineDecisions.h"
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "PricingEngine.h"
@@ -9,6 +10,7 @@
 #include "ProductLoading.h"
 #include "Settings.h"
 #include "StoreRegistry.h"
+#include "UnattendedDecisions.h"
 #include "UserRights.h"
 
 #include <QString>
@@ -22,8 +24,9 @@ class UiPort;
 
 // The calculation window. A headless controller: it owns the sheet's
 // controls (form()), the module-wide state of the plug-in and the event
-// handlers; views and the session driver act on it through form().
-class TFormPrincipal {
+// handlers; views and the session driver act on it through form(). It
+// answers the engine with its boxes and focus.
+class TFormPrincipal : private EngineDecisions {
 public:
     // Creates the window (FormCreate). `configFolder` stands for the host
     // executable's folder: dbconfig.ini, precifix.ini, config_columns.ini and
@@ -72,6 +75,10 @@ public:
     void eDataEntradaEnter();
     void Button1Click();  // "Histórico de": the log window
 
+    // Starts or ends the automatic run: the flag, and the engine answered
+    // unattended instead of through the window's boxes.
+    void setAutomaticRun(bool on);
+
     // The exception report: every failure no handler catches ends here.
     void ReportException(const std::exception& failure);
 
@@ -82,12 +89,17 @@ private:
     void FormCreate();
     void ShowSaveButtons();
 
+    RuleCheckAnswer answerRuleCheck(bool insideRule) override;
+    void unknownStore() override;
+    void focusAfterRuleCheck(Control& cashSlot) override;
+
     UiPort& ui_;
     QString configFolder_;
     Settings settings_;
     Form form_;
     ModuleFlags flags_;
     ProductAttributes product_;
+    UnattendedDecisions unattended_{this};
     PricingEngine engine_;
     DollarQuotes dollarQuotes_;
     db::Database aibOrvek_;
