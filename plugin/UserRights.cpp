@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Form.h"
+#include "StoreSwitch.h"
 
 namespace precifix {
 
@@ -50,25 +51,8 @@ RightsCheck::RightsCheck(db::Database& db, QString supportPath, QString workingP
       workingPath_(std::move(workingPath)),
       userName_(std::move(userName)) {}
 
-template <class Work>
-auto RightsCheck::onSupport(Work work) {
-    try {
-        db_.switchTo(supportPath_);
-        auto result = work();
-        db_.switchTo(workingPath_);
-        return result;
-    } catch (...) {
-        try {
-            db_.switchTo(workingPath_);
-        } catch (...) {
-            // The check's own failure is the one to report.
-        }
-        throw;
-    }
-}
-
 bool RightsCheck::HasRight(const QString& propertyName) {
-    return onSupport([&] {
+    return db::OnDatabase(db_, supportPath_, workingPath_, [&] {
         // The LIKE narrows the rows; the whole-name test decides, so that "ANA"
         // does not hold the rights of "MARIANA".
         const auto rows =
@@ -85,7 +69,7 @@ bool RightsCheck::HasRight(const QString& propertyName) {
 }
 
 bool RightsCheck::ReadPromotionRight(QStringList& protectedPromotions) {
-    return onSupport([&] {
+    return db::OnDatabase(db_, supportPath_, workingPath_, [&] {
         protectedPromotions.clear();
         const auto rows = db_.query("SELECT ID, Valor FROM Propriedade WHERE NOME = " +
                                     Quoted(QString::fromLatin1(kRightProtectedPromotions)));
