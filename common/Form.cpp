@@ -20,16 +20,13 @@ Control& Form::add(const QString& name, ControlKind kind, Control* parent) {
     if (find(name)) throw std::logic_error("duplicate control " + name.toStdString());
     controls_.push_back(std::make_unique<Control>(*this, name, kind));
     Control& c = *controls_.back();
+    byName_.insert(name, &c);
     c.setParent(parent);
     tabOrder_.push_back(&c);
     return c;
 }
 
-Control* Form::find(const QString& name) const {
-    for (const auto& c : controls_)
-        if (c->name() == name) return c.get();
-    return nullptr;
-}
+Control* Form::find(const QString& name) const { return byName_.value(name, nullptr); }
 
 Control& Form::control(const QString& name) const {
     if (Control* c = find(name)) return *c;

@@ -2,6 +2,7 @@
 
 #include "Control.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSize>
 
@@ -107,6 +108,9 @@ private:
     QString caption_;
     QSize clientSize_;
     std::vector<std::unique_ptr<Control>> controls_;
+    // The controls by exact name: the window has hundreds and the handlers
+    // look them up by name all the time.
+    QHash<QString, Control*> byName_;
     std::vector<Control*> tabOrder_;
     Control* focused_ = nullptr;
     bool closed_ = false;

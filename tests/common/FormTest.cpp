@@ -110,3 +110,20 @@ TEST(Form, AnEditTakingTheFocusSelectsItsTextSoTypingReplacesIt) {
     form.pressKey('2', u'2');
     EXPECT_EQ(code.text(), "12");
 }
+
+TEST(Form, ControlsAreFoundByTheirExactNameAndOnlyOnce) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& code = form.add("eCodigo", ControlKind::Edit);
+    form.setFocus(code);
+    Control& later = form.add("eData", ControlKind::Edit);  // added after use
+    EXPECT_EQ(form.find("eCodigo"), &code);
+    EXPECT_EQ(form.find("eData"), &later);
+    EXPECT_EQ(&form["eData"], &later);
+    for (const char* other : {"ecodigo", "ECODIGO", "eCodigo ", "eCod", ""})
+        EXPECT_EQ(form.find(other), nullptr) << other;
+    EXPECT_THROW(form["eDATA"], std::out_of_range);
+    EXPECT_THROW(form.add("eCodigo", ControlKind::Label), std::logic_error);
+    EXPECT_EQ(form.find("eCodigo"), &code);
+    EXPECT_EQ(form.controls().size(), 2u);
+}
