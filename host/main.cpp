@@ -105,6 +105,24 @@ void SaveScreenshot(const QString& path) {
     std::fflush(stdout);
 }
 
+// Opens the plug-in and, with --load, loads the product as the clerk does,
+// telling which product that was.
+void OpenAndLoad(host::HostWindow& main, const Options& o) {
+    // For a screenshot nobody is there to answer the boxes on the way.
+    std::optional<host::AnsweredBoxes> answered;
+    if (!o.load.isEmpty() && !o.screenshot.isEmpty()) answered.emplace();
+    main.openPlugin();
+    if (o.load.isEmpty()) return;
+    if (!host::TypeAndEnter(main, "eCodigo", o.load)) {
+        std::fprintf(stderr, "precifix-host: no product code field to load %s\n",
+                     qPrintable(o.load));
+        return;
+    }
+    if (const auto* product = main.findChild<QLabel*>("lblProduto"))
+        std::printf("loaded %s: %s\n", qPrintable(o.load), qPrintable(product->text()));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 // The host's export the plug-in calls when it has opened.
@@ -156,28 +174,19 @@ int main(int argc, char** argv) {
         main.setGeometry(screen->availableGeometry());
     main.showMaximized();
 
-    // Let the window settle (layout, focus, the plug-in's first paint).
+    // Let the window settle (layout, focus, the plug-in's first paint). After
+    // a load the picture waits for the load; else its time runs from the
+    // start, so that it also shows a box the opening may stop at.
+    const bool loading = !o.load.isEmpty();
     auto screenshotLater = [&main, &o] {
         QTimer::singleShot(o.quitAfter > 0 ? o.quitAfter : 1500, &main, [&o] {
             SaveScreenshot(o.screenshot);
             QCoreApplication::exit(0);
         });
     };
-    const bool loading = !o.load.isEmpty();
     if (o.open || !o.screenshot.isEmpty() || loading) {
         QTimer::singleShot(0, &main, [&main, &o, loading, screenshotLater] {
-            // For a screenshot nobody is there to answer the boxes on the way.
-            std::optional<host::AnsweredBoxes> answered;
-            if (loading && !o.screenshot.isEmpty()) answered.emplace();
-            main.openPlugin();
-            if (loading) {
-                if (!host::TypeAndEnter(main, "eCodigo", o.load))
-                    std::fprintf(stderr, "precifix-host: no product code field to load %s\n",
-                                 qPrintable(o.load));
-                else if (const auto* product = main.findChild<QLabel*>("lblProduto"))
-                    std::printf("loaded %s: %s\n", qPrintable(o.load), qPrintable(product->text()));
-                std::fflush(stdout);
-            }
+            OpenAndLoad(main, o);
             if (loading && !o.screenshot.isEmpty()) screenshotLater();
         });
     }

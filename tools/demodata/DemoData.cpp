@@ -190,7 +190,7 @@ std::vector<Product> MakeMembers(const Product& normal, int index, Random& rnd) 
         double discount;
     } ranges[] = {{5000000, "50", 0.5, 0.05},
                   {6000000, "60", 0.3, 0.08},
-                  {7000000, "70", 0.25, 0.1},  // about the price the 70000 rule asks for
+                  {7000000, "70", 0.25, 0.1},  // priced by the table's rule instead, about as much off
                   {8000000, "80", 0.2, 0.1},
                   {9000000, "90", 0.15, 0.12}};
     std::vector<Product> members;
