@@ -63,6 +63,8 @@ public:
     // Typing a whole text into a field: each character passes the field's
     // key filter; the text replaces the field's contents.
     void type(Control& control, const QString& text);
+    // A click with the mouse: the control's onMouseDown runs first. Space or
+    // Enter on a focused button or box clicks it without a mouse press.
     void click(Control& control);
     void selectItem(Control& combo, const QString& item);  // throws on unknown item
 
@@ -102,6 +104,7 @@ private:
     Control* exiting_ = nullptr;  // whose exit handler is running
     void notify(Control* c) { emit controlChanged(c); }
     void typeCharacter(Control& c, QChar ch);
+    void clickNow(Control& c, bool withMouse);
 
     QString name_;
     UiPort& ui_;
