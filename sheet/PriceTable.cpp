@@ -11,4 +11,22 @@ PriceTable TableOfCode(qint64 code) {
     return PriceTable::T90000;
 }
 
+QString TableCode(PriceTable table) {
+    switch (table) {
+        case PriceTable::Normal:
+            return QStringLiteral("NORMAL");
+        case PriceTable::T50000:
+            return QStringLiteral("50000");
+        case PriceTable::T60000:
+            return QStringLiteral("60000");
+        case PriceTable::T70000:
+            return QStringLiteral("70000");
+        case PriceTable::T80000:
+            return QStringLiteral("80000");
+        case PriceTable::T90000:
+            return QStringLiteral("90000");
+    }
+    return {};
+}
+
 }  // namespace precifix
