@@ -9,6 +9,7 @@
 #include "ProductAttributes.h"
 #include "ProductLoading.h"
 #include "Settings.h"
+#include "SheetWrites.h"
 #include "StoreRegistry.h"
 #include "UnattendedDecisions.h"
 #include "UserRights.h"
@@ -109,7 +110,8 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
-    ProductLoading loading_;  // product lookup, loading and the sales footer
+    ProductLoading loading_;   // product lookup, loading and the sales footer
+    SheetWrites sheetWrites_;  // promotional tables, promotion flags, product settings
 };
 
 }  // namespace precifix
