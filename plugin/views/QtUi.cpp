@@ -113,7 +113,7 @@ void QtUi::showModal(Form& window) {
     if (view->property("centredOnMainWindow").toBool() && ownerView_) {
         QRect placed(QPoint(), view->size());
         placed.moveCenter(ownerView_->window()->geometry().center());
-        view->move(placed.topLeft());
+        view->setGeometry(placed);
     }
     QEventLoop loop;
     QObject::connect(&window, &Form::windowClosed, &loop, &QEventLoop::quit);

@@ -36,11 +36,12 @@ protected:
               {"v4", base + 0.4}});
     }
 
-    // Loads a product as the clerk does, and forgets the boxes it showed.
-    void load(qint64 code) {
-        run(QString("type eCodigo %1\nkey Enter\n").arg(code));
+    // Loads a product of the family `reference` as the clerk does, and
+    // forgets the boxes it showed.
+    void load(qint64 code, qint64 reference = 1000001) {
+        run(QString("focus eCodigo\ntype eCodigo %1\nkey Enter\n").arg(code));
         ASSERT_EQ(status, 0);
-        ASSERT_EQ((*this)["lblCodigo"].text(), "1000001 ");
+        ASSERT_EQ((*this)["lblCodigo"].text(), QString::number(reference) + " ");
         ui.clearBoxes();
     }
 
