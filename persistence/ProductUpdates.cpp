@@ -1,8 +1,8 @@
 #include "ProductUpdates.h"
 
 #include "Database.h"
-#include "FamilyReference.h"
 #include "Form.h"
+#include "LoadedFamily.h"
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "PromotionalControls.h"
@@ -31,8 +31,9 @@ const QString kAllQuantitiesStatement = QStringLiteral(
 
 }  // namespace
 
-ProductUpdates::ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags)
-    : sheet_(sheet), db_(db), flags_(flags) {}
+ProductUpdates::ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags,
+                               const ProductAttributes& product)
+    : sheet_(sheet), db_(db), flags_(flags), product_(product) {}
 
 void ProductUpdates::wire() {
     sheet_["eAutomatico"].onClick = [this] { eAutomaticoClick(); };
@@ -48,10 +49,11 @@ void ProductUpdates::wire() {
 }
 
 void ProductUpdates::eAutomaticoClick() {
+    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    if (!family) return;
     const QString choice = sheet_["eAutomatico"].text();
     const ProgressBanner banner(sheet_, "Gravando informação na loja " + sheet_["eLojas"].text());
-    db_.execute(kAutomaticStatement,
-                {{"Calc_Auto", choice}, {"Codigo_Referencia", FamilyReference(sheet_)}});
+    db_.execute(kAutomaticStatement, {{"Calc_Auto", choice}, {"Codigo_Referencia", *family}});
     if (choice != QLatin1String("SIM")) {
         flags_.tableWrite = true;
         // Each table's click handler runs with its box unticked, also when
@@ -75,9 +77,11 @@ void ProductUpdates::eECommerceClick() {
 }
 
 void ProductUpdates::SetSiteForFamily() {
+    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    if (!family) return;
     db_.execute(kSiteStatement, {{"Site", sheet_["eECommerce"].checked() ? QStringLiteral("S")
                                                                          : QStringLiteral("N")},
-                                 {"Codigo_Referencia", FamilyReference(sheet_)}});
+                                 {"Codigo_Referencia", *family}});
 }
 
 void UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices) {

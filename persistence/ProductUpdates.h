@@ -8,16 +8,18 @@ namespace precifix {
 
 class Form;
 struct ModuleFlags;
+struct ProductAttributes;
 namespace db {
 class Database;
 }
 
 // Product settings written the moment the clerk changes them, for the whole
 // family on the sheet: automatic calculation (`Calc_Auto`) and the web shop
-// (`Site`).
+// (`Site`). Without a loaded family they write nothing.
 class ProductUpdates {
 public:
-    ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags);
+    ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags,
+                   const ProductAttributes& product);
     ProductUpdates(const ProductUpdates&) = delete;
     ProductUpdates& operator=(const ProductUpdates&) = delete;
 
@@ -36,6 +38,7 @@ private:
     Form& sheet_;
     db::Database& db_;
     ModuleFlags& flags_;
+    const ProductAttributes& product_;
     bool siteToggledByClerk_ = false;
 };
 

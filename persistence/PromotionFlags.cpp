@@ -1,8 +1,8 @@
 #include "PromotionFlags.h"
 
 #include "Database.h"
-#include "FamilyReference.h"
 #include "Form.h"
+#include "LoadedFamily.h"
 #include "ProductAttributes.h"
 #include "UFlags.h"
 #include "UiPort.h"
@@ -37,13 +37,15 @@ void PromotionFlags::wire() {
 }
 
 void PromotionFlags::btFlagsClick() {
+    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    if (!family) return;
     UiPort& ui = sheet_.ui();
     TFormFlags dialog(ui);
     dialog.show({product_.flag1, product_.flag2, product_.flag3, product_.flagAbc});
     ui.showModal(dialog.form());
     if (dialog.form().modalResult() != ModalResult::Ok) return;
     const PromotionFlagValues v = dialog.values();
-    db_.execute(kDialogStatement, {{"produto", FamilyReference(sheet_)},
+    db_.execute(kDialogStatement, {{"produto", *family},
                                    {"flag1", v.flag1},
                                    {"flag2", v.flag2},
                                    {"flag3", v.flag3},
@@ -70,10 +72,12 @@ void PromotionFlags::ePromoNumericaExit() {
 
 void PromotionFlags::leaveFlagField(Control& field, int& loaded, const QString& question,
                                     const QString& statement) {
+    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    if (!family) return;
     const qint64 value = field.integer();
     if (value == loaded) return;
     if (!sheet_.ui().question(question, UiPort::kQuestionTitle)) return;
-    db_.execute(statement, {{"produto", FamilyReference(sheet_)}, {"promocao", value}});
+    db_.execute(statement, {{"produto", *family}, {"promocao", value}});
     loaded = static_cast<int>(value);
 }
 

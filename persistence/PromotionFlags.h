@@ -15,7 +15,8 @@ class Database;
 // and numeric flag fields of the sheet, which write themselves when left
 // after the clerk confirms, and the dialog "Flags" for all four. The loaded
 // product's flags are what the fields and the dialog compare with and show;
-// a flag takes its new value only once its write has committed.
+// a flag takes its new value only once its write has committed. Without a
+// loaded family nothing asks and nothing is written.
 class PromotionFlags {
 public:
     PromotionFlags(Form& sheet, db::Database& db, ProductAttributes& product);

@@ -6,7 +6,7 @@ SheetWrites::SheetWrites(Form& sheet, db::Database& db, ModuleFlags& flags,
                          ProductAttributes& product, const StoreRegistry& stores)
     : tables_(sheet, db, flags, stores),
       promotionFlags_(sheet, db, product),
-      updates_(sheet, db, flags) {}
+      updates_(sheet, db, flags, product) {}
 
 void SheetWrites::wire() {
     tables_.wire();
