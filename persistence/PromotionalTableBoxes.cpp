@@ -97,7 +97,12 @@ void PromotionalTableBoxes::wire() {
     }
     for (const QuantityWrite& write : kQuantityWrites) {
         sheet_[write.field].onExit = [this, &write] {
-            const qint64 code = LinkedCode(sheet_[write.link]);
+            // A table without a member of the family has nothing to write.
+            // Its fields may still be enabled; a failure here would keep the
+            // focus in them.
+            const Control& link = sheet_[write.link];
+            if (!ShowsCode(link)) return;
+            const qint64 code = LinkedCode(link);
             Quantities quantities{};
             for (size_t i = 0; i < quantities.size(); ++i)
                 quantities[i] = sheet_[write.quantities[i]].integer();

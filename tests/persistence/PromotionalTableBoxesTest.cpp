@@ -106,15 +106,24 @@ TEST_F(PromotionalTableBoxesTest, ARefusedInsertOrAnUnreadableCodeIsReportedAndC
     ui.clearBoxes();
     (*this)["Label106"].setText("70O0001");
     run("click cb70000\n");
-    // A family without a 50000 member keeps the fields the load enabled.
-    (*this)["Label84"].setText(QString());
+    (*this)["Label84"].setText("5OOOOO1");
     (*this)["eQde503"].setEnabled(true);
     run("focus eQde503\ntype eQde503 9\nfocus eQuantMaxima\n");
-    EXPECT_EQ(boxTexts(), QStringList({"info: '70O0001' não é um código de produto válido\r\r" +
-                                           QString::fromUtf8(kReportHint),
-                                       "info: '' não é um código de produto válido\r\r" +
-                                           QString::fromUtf8(kReportHint)}));
+    const QString report = QString("\r\r") + QString::fromUtf8(kReportHint);
+    EXPECT_EQ(boxTexts(),
+              QStringList({"info: '70O0001' não é um código de produto válido" + report,
+                           "info: '5OOOOO1' não é um código de produto válido" + report}));
     EXPECT_EQ(tableRows(), QStringList({"5000001:INDICAR"}));
+    EXPECT_EQ(query("select Quant3 from Produtos where Codigo = 5000001").value("Quant3").toInt(),
+              31);
+
+    // A table without a member of the family (its link empty) keeps the
+    // fields the load enabled: leaving them writes nothing and lets the
+    // focus go.
+    ui.clearBoxes();
+    (*this)["Label84"].setText(QString());
+    EXPECT_EQ(play("focus eQuantMaxima\nprint focus\n"), "focus=eQuantMaxima\n");
+    EXPECT_EQ(boxTexts(), QStringList());
     EXPECT_EQ(query("select Quant3 from Produtos where Codigo = 5000001").value("Quant3").toInt(),
               31);
 }
