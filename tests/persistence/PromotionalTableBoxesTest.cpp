@@ -167,23 +167,13 @@ TEST_F(PromotionalTableBoxesTest, EnterRunsThroughTheQuantitiesAndLeavingATables
                   "eQde704=1\nLabel8=\n")
             << c.store;
         EXPECT_EQ(boxTexts(), QStringList()) << c.store;
-        const db::Result r = query(
-            "select Codigo, Quant1, Quant2, Quant3, Quant4 from Produtos where Codigo in "
-            "(5000001, 7000001) order by Codigo",
-            {}, c.file);
-        ASSERT_EQ(r.size(), 2);
-        EXPECT_EQ(QString("%1 %2 %3 %4")
-                      .arg(r[0]["Quant1"].toInt())
-                      .arg(r[0]["Quant2"].toInt())
-                      .arg(r[0]["Quant3"].toInt())
-                      .arg(r[0]["Quant4"].toInt()),
-                  "7 8 9 9");
-        EXPECT_EQ(QString("%1 %2 %3 %4")
-                      .arg(r[1]["Quant1"].toInt())
-                      .arg(r[1]["Quant2"].toInt())
-                      .arg(r[1]["Quant3"].toInt())
-                      .arg(r[1]["Quant4"].toInt()),
-                  "5 3 2 1");
+        QStringList quantities;
+        for (const db::Row& row :
+             query("select Quant1 || ' ' || Quant2 || ' ' || Quant3 || ' ' || Quant4 as q from "
+                   "Produtos where Codigo in (5000001, 7000001) order by Codigo",
+                   {}, c.file))
+            quantities << row["q"].toString();
+        EXPECT_EQ(quantities, QStringList({"7 8 9 9", "5 3 2 1"})) << c.store;
         QStringList ran;
         for (const db::Row& row : query("select codigo from quant_log order by 1", {}, c.file))
             ran << row["codigo"].toString();
