@@ -6,14 +6,6 @@
 
 namespace precifix {
 
-class Form;
-class StoreRegistry;
-struct ModuleFlags;
-struct ProductAttributes;
-namespace db {
-class Database;
-}
-
 // What the calculation sheet writes at once, outside the save: the
 // promotional tables and their quantities, the promotion flags, automatic
 // calculation and the web shop. The window owns one and calls wire() once
@@ -24,10 +16,6 @@ public:
                 const StoreRegistry& stores);
 
     void wire();
-
-    PromotionalTableBoxes& tables() { return tables_; }
-    PromotionFlags& promotionFlags() { return promotionFlags_; }
-    ProductUpdates& updates() { return updates_; }
 
 private:
     PromotionalTableBoxes tables_;
