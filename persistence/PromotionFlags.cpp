@@ -41,7 +41,7 @@ void PromotionFlags::btFlagsClick() {
     if (!family) return;
     UiPort& ui = sheet_.ui();
     TFormFlags dialog(ui);
-    dialog.show({product_.flag1, product_.flag2, product_.flag3, product_.flagAbc});
+    dialog.setValues({product_.flag1, product_.flag2, product_.flag3, product_.flagAbc});
     ui.showModal(dialog.form());
     if (dialog.form().modalResult() != ModalResult::Ok) return;
     const PromotionFlagValues v = dialog.values();

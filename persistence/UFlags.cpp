@@ -36,7 +36,7 @@ TFormFlags::TFormFlags(UiPort& ui) : form_("TFormFlags", ui) {
     form_.setFocus(kFlagEdits[0]);
 }
 
-void TFormFlags::show(const PromotionFlagValues& values) {
+void TFormFlags::setValues(const PromotionFlagValues& values) {
     form_["eFlag1"].setText(QString::number(values.flag1));
     form_["eFlag2"].setText(QString::number(values.flag2));
     form_["eFlag3"].setText(QString::number(values.flag3));

@@ -25,7 +25,7 @@ public:
     Form& form() { return form_; }
 
     // Shows the flags as decimal texts and selects the letter's item.
-    void show(const PromotionFlagValues& values);
+    void setValues(const PromotionFlagValues& values);
     // The flags as edited: 0 for an empty or unreadable flag, an empty letter
     // unless an item after the empty first one is selected.
     PromotionFlagValues values() const;

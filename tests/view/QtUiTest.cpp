@@ -148,7 +148,7 @@ TEST(QtUi, TheFlagsDialogOpensCentredOnTheMainWindowAndClosesWithOk) {
     main.show();
     ui.setOwner(&owner, &main);
     TFormFlags flags(ui);
-    flags.show({3, 101, 7, "B"});
+    flags.setValues({3, 101, 7, "B"});
     QRect shown;
     QStringList captions;
     OnNextModal([&](QWidget* w) {
