@@ -198,7 +198,8 @@ private:
 BatchList ParseListFile(const QByteArray& bytes) {
     // Files written on Windows carry cp1252 and no declaration; expat is told
     // UTF-8 whatever the declaration says, so they are converted first.
-    const QByteArray utf8 = IsValidUtf8(bytes) ? bytes : DecodeCp1252(bytes).toUtf8();
+    const QByteArray utf8 =
+        QByteArrayView(bytes).isValidUtf8() ? bytes : DecodeCp1252(bytes).toUtf8();
     PacketHandler handler;
     try {
         XmlParser parser(handler);

@@ -13,6 +13,7 @@
 #include "ProductLoading.h"
 #include "ScriptedUi.h"
 #include "StoreRegistry.h"
+#include "UnattendedDecisions.h"
 #include "UserRights.h"
 
 #include <QTemporaryDir>
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
         BuildCalculationSheet(form);
         ModuleFlags flags;
         ProductAttributes product;
-        PricingEngine engine(form, product, flags);
+        UnattendedDecisions decisions;
+        PricingEngine engine(form, product, flags, decisions);
         UserRights rights;
         rights.maySave = true;
         QString workingPath;

@@ -134,6 +134,7 @@ public:
 
     std::function<void()> onEnter;
     std::function<void()> onExit;
+    std::function<void()> onMouseDown;  // a mouse press, before the click it makes
     std::function<void()> onClick;
     std::function<void()> onChange;
     std::function<void(int& key)> onKeyDown;     // set key to 0 to consume it

@@ -20,16 +20,13 @@ Control& Form::add(const QString& name, ControlKind kind, Control* parent) {
     if (find(name)) throw std::logic_error("duplicate control " + name.toStdString());
     controls_.push_back(std::make_unique<Control>(*this, name, kind));
     Control& c = *controls_.back();
+    byName_.insert(name, &c);
     c.setParent(parent);
     tabOrder_.push_back(&c);
     return c;
 }
 
-Control* Form::find(const QString& name) const {
-    for (const auto& c : controls_)
-        if (c->name() == name) return c.get();
-    return nullptr;
-}
+Control* Form::find(const QString& name) const { return byName_.value(name, nullptr); }
 
 Control& Form::control(const QString& name) const {
     if (Control* c = find(name)) return *c;
@@ -145,10 +142,10 @@ void Form::typeCharacter(Control& c, QChar ch) {
     // What the control itself does with a character nobody consumed.
     switch (c.kind()) {
         case ControlKind::Button:
-            if (ch == KeyChar::Return || ch == u' ') click(c);
+            if (ch == KeyChar::Return || ch == u' ') clickNow(c, false);
             return;
         case ControlKind::CheckBox:
-            if (ch == u' ') click(c);
+            if (ch == u' ') clickNow(c, false);
             return;
         case ControlKind::Edit:
         case ControlKind::NumberEdit:
@@ -190,22 +187,25 @@ void Form::type(Control& control, const QString& text) {
 }
 
 void Form::click(Control& c) {
-    userAction([&] {
-        if (!c.enabled() || !c.showing()) return;
-        switch (c.kind()) {
-            case ControlKind::CheckBox:
-                c.setChecked(!c.checked());  // runs onClick
-                return;
-            case ControlKind::RadioButton:
-                if (!c.checked())
-                    c.setChecked(true);
-                else if (c.onClick)
-                    c.onClick();
-                return;
-            default:
-                if (c.onClick) c.onClick();
-        }
-    });
+    userAction([&] { clickNow(c, true); });
+}
+
+void Form::clickNow(Control& c, bool withMouse) {
+    if (!c.enabled() || !c.showing()) return;
+    if (withMouse && c.onMouseDown) c.onMouseDown();
+    switch (c.kind()) {
+        case ControlKind::CheckBox:
+            c.setChecked(!c.checked());  // runs onClick
+            return;
+        case ControlKind::RadioButton:
+            if (!c.checked())
+                c.setChecked(true);
+            else if (c.onClick)
+                c.onClick();
+            return;
+        default:
+            if (c.onClick) c.onClick();
+    }
 }
 
 void Form::selectItem(Control& combo, const QString& item) {

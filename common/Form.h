@@ -2,6 +2,7 @@
 
 #include "Control.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSize>
 
@@ -62,6 +63,8 @@ public:
     // Typing a whole text into a field: each character passes the field's
     // key filter; the text replaces the field's contents.
     void type(Control& control, const QString& text);
+    // A click with the mouse: the control's onMouseDown runs first. Space or
+    // Enter on a focused button or box clicks it without a mouse press.
     void click(Control& control);
     void selectItem(Control& combo, const QString& item);  // throws on unknown item
 
@@ -101,12 +104,16 @@ private:
     Control* exiting_ = nullptr;  // whose exit handler is running
     void notify(Control* c) { emit controlChanged(c); }
     void typeCharacter(Control& c, QChar ch);
+    void clickNow(Control& c, bool withMouse);
 
     QString name_;
     UiPort& ui_;
     QString caption_;
     QSize clientSize_;
     std::vector<std::unique_ptr<Control>> controls_;
+    // The controls by exact name: the window has hundreds and the handlers
+    // look them up by name all the time.
+    QHash<QString, Control*> byName_;
     std::vector<Control*> tabOrder_;
     Control* focused_ = nullptr;
     bool closed_ = false;

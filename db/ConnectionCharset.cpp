@@ -7,7 +7,10 @@ namespace precifix::db {
 
 namespace {
 
-// cp1252 byte for each character of 0x80..0x9F that is not Latin-1.
+// cp1252 byte for each character of 0x80..0x9F that is not Latin-1. Kept by
+// hand rather than QStringEncoder's: that writes 0x1A (SUB) for a character
+// the code page lacks, and one byte for a surrogate pair, where the database
+// has always been sent one '?' per UTF-16 unit.
 char Cp1252Byte(QChar c) {
     static const QString table =
         DecodeCp1252(QByteArray("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f"
@@ -65,7 +68,7 @@ QString ConnectionCharset::decode(const char* bytes, qsizetype length) const {
         case Coding::Latin1:
             return QString::fromLatin1(bytes, length);
         case Coding::Cp1252:
-            return DecodeCp1252(QByteArray(bytes, length));
+            return DecodeCp1252(QByteArrayView(bytes, length));
     }
     return {};
 }

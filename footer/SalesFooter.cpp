@@ -12,6 +12,7 @@
 #include "PromotionalRows.h"
 #include "ShowProgress.h"
 #include "StoreBlocks.h"
+#include "StoreSwitch.h"
 #include "UiPort.h"
 
 #include <stdexcept>
@@ -109,29 +110,21 @@ void SalesFooter::ShowStoreFooter() {
     FooterReset(form_);
     flags_.tableWrite = tableWrite;
 
-    // The cursor comes back even when the way back to the database fails.
-    auto pointBack = [&] {
-        ui.setBusy(false);
-        db_.switchTo(previous);
-    };
-    try {
-        if (form_[kTotalRadio].checked() && !form_["panCompras"].visible()) {
-            collectAllStores();
-        } else {
-            const QString store = selectedStore();
-            db_.switchTo(store.isEmpty() ? db_.databaseName() : storePath_(store));
-            CollectFooter();
-        }
-    } catch (...) {
-        // The store's failure is the one to report; the connection goes back
-        // to where it was all the same.
-        try {
-            pointBack();
-        } catch (...) {
-        }
-        throw;
-    }
-    pointBack();
+    db::SwitchingBack(
+        [&] {
+            if (form_[kTotalRadio].checked() && !form_["panCompras"].visible()) {
+                collectAllStores();
+            } else {
+                const QString store = selectedStore();
+                db_.switchTo(store.isEmpty() ? db_.databaseName() : storePath_(store));
+                CollectFooter();
+            }
+        },
+        // The cursor comes back even when the way back to the database fails.
+        [&] {
+            ui.setBusy(false);
+            db_.switchTo(previous);
+        });
 }
 
 void SalesFooter::CollectFooter() {

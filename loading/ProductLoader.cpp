@@ -15,6 +15,7 @@
 #include "ProductAttributes.h"
 #include "SalesFooter.h"
 #include "SheetFields.h"
+#include "StoreSwitch.h"
 #include "UiPort.h"
 
 namespace precifix {
@@ -240,33 +241,26 @@ void ProductLoader::HeadStorePrices() {
     routines_.showProgress("Colhendo informações da Valdor");
     const QString valdor = routines_.storePath("VALDOR");
     auto onValdor = [&] { return db_.databaseName().toLower() == valdor.toLower(); };
-    // Back to the store also when the head store fails, so that the load
-    // goes on reading the chosen store.
-    auto pointBack = [&] {
-        if (form_["eLojas"].text() != "VALDOR" && onValdor()) db_.switchTo(workingPath_);
-    };
-    db::Result rows;
-    try {
-        if (!onValdor()) db_.switchTo(valdor);
-        rows = db_.query(kHeadStoreStatement, {{"Codigo", code()}});
-    } catch (...) {
-        try {
-            pointBack();
-        } catch (...) {
-        }
-        throw;
-    }
-    if (rows.empty()) {
-        for (const char* name : kHeadStorePrices) form_[name].setNumber(0);
-        form_["LabelLucroValdor"].setText("Produtos não calculado na Valdor");
-    } else {
-        for (int i = 0; i < 6; ++i)
-            form_[kHeadStorePrices[i]].setNumber(
-                rows[0][QString("Valdor%1").arg(i + 1)].toDouble());
-        form_["LabelLucroValdor"].setText("Lucro Valdor: " +
-                                          FormatMask(rows[0]["Lucro"].toDouble(), "#,##0.00"));
-    }
-    pointBack();
+    db::SwitchingBack(
+        [&] {
+            if (!onValdor()) db_.switchTo(valdor);
+            const db::Result rows = db_.query(kHeadStoreStatement, {{"Codigo", code()}});
+            if (rows.empty()) {
+                for (const char* name : kHeadStorePrices) form_[name].setNumber(0);
+                form_["LabelLucroValdor"].setText("Produtos não calculado na Valdor");
+            } else {
+                for (int i = 0; i < 6; ++i)
+                    form_[kHeadStorePrices[i]].setNumber(
+                        rows[0][QString("Valdor%1").arg(i + 1)].toDouble());
+                form_["LabelLucroValdor"].setText(
+                    "Lucro Valdor: " + FormatMask(rows[0]["Lucro"].toDouble(), "#,##0.00"));
+            }
+        },
+        // Back to the store also when the head store fails, so that the load
+        // goes on reading the chosen store.
+        [&] {
+            if (form_["eLojas"].text() != "VALDOR" && onValdor()) db_.switchTo(workingPath_);
+        });
 }
 
 bool ProductLoader::LoadProduct() {

@@ -53,14 +53,14 @@ bool IsVipal(const Form& sheet) { return sheet["lblProduto"].text().contains("VI
 CalculationSave::CalculationSave(Form& sheet, db::Database& db, ModuleFlags& flags,
                                  ProductAttributes& product, PricingEngine& engine,
                                  const StoreRegistry& stores, const QString& userName,
-                                 Rights rights)
+                                 Window window)
     : sheet_(sheet),
       db_(db),
       flags_(flags),
       product_(product),
       engine_(engine),
       stores_(stores),
-      rights_(std::move(rights)),
+      window_(std::move(window)),
       prices_(db, sheet, product),
       records_(db, sheet, userName) {}
 
@@ -69,7 +69,7 @@ void CalculationSave::wire() {
 }
 
 void CalculationSave::btGravarClick() {
-    flags_.automaticRun = false;
+    window_.endAutomaticRun();
     SaveCalculation();
 }
 
@@ -82,12 +82,7 @@ void CalculationSave::SaveCalculation() {
     // A failure ends the save where it is; the cursor comes back as the
     // stack unwinds, before the failure is reported.
     BusyCursor busy(sheet_.ui());
-    try {
-        save(busy);
-    } catch (...) {
-        sheet_["Panel1"].setVisible(false);
-        throw;
-    }
+    save(busy);
 }
 
 void CalculationSave::save(BusyCursor& busy) {
@@ -95,7 +90,7 @@ void CalculationSave::save(BusyCursor& busy) {
     UiPort& ui = sheet_.ui();
     const qint64 code = fields.code();
 
-    if (!rights_.mayCalculatePromotionalTables() && FamilyTableOf("50000").holds(code)) {
+    if (!window_.mayCalculatePromotionalTables() && FamilyTableOf("50000").holds(code)) {
         ui.information("Usuário não tem permissão para calcular essa tabela");
         sheet_.setFocus("eCodigo");
         return;
@@ -113,7 +108,7 @@ void CalculationSave::save(BusyCursor& busy) {
     }
     busy.show();
     // A profit of exactly 0 counts as negative.
-    if (!(sheet_["eLucro"].number() > 0) && !rights_.maySaveNegativeProfit()) {
+    if (!(sheet_["eLucro"].number() > 0) && !window_.maySaveNegativeProfit()) {
         // No hourglass over a message that waits for the clerk.
         busy.release();
         ui.information("Usuário não tem permissão para gravar cálculo com lucro negativo.");
@@ -122,7 +117,8 @@ void CalculationSave::save(BusyCursor& busy) {
     }
 
     QString store = fields.store();
-    ShowProgress(sheet_, "Aguarde.... Gravando Produtos na loja " + store);
+    // Hidden when the save ends, also by a failure.
+    const ProgressBanner banner(sheet_, "Aguarde.... Gravando Produtos na loja " + store);
     writeFamily(code);
     removeClearedTableRows(store);
     if (store.isEmpty()) {

@@ -31,16 +31,18 @@ class Database;
 // leaves what came before.
 class CalculationSave {
 public:
-    // The user's rights, as the window holds them.
-    struct Rights {
+    // What the save asks of the window: the user's rights, and the end of an
+    // automatic run when the clerk saves.
+    struct Window {
         std::function<bool()> mayCalculatePromotionalTables;
         std::function<bool()> maySaveNegativeProfit;
+        std::function<void()> endAutomaticRun;
     };
 
     // `userName` is the window's, set when it opens.
     CalculationSave(Form& sheet, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
                     PricingEngine& engine, const StoreRegistry& stores, const QString& userName,
-                    Rights rights);
+                    Window window);
     CalculationSave(const CalculationSave&) = delete;
     CalculationSave& operator=(const CalculationSave&) = delete;
 
@@ -69,7 +71,7 @@ private:
     ProductAttributes& product_;
     PricingEngine& engine_;
     const StoreRegistry& stores_;
-    Rights rights_;
+    Window window_;
     ProductPrices prices_;
     CalculationRecord records_;
     bool running_ = false;

@@ -1,5 +1,7 @@
 #include "CommissionRate.h"
 
+#include "PriceTable.h"
+
 #include <array>
 
 namespace precifix {
@@ -15,11 +17,8 @@ const RangeRates kOtherProducts = {5, 1, 3, 3, 5};
 const RangeRates kInnerTubes = {3, 0.5, 1, 2, 2};
 
 size_t RangeOf(qint64 code) {
-    if (code < 5000000) return 0;
-    if (code < 6000000) return 1;
-    if (code < 7000000) return 2;
-    if (code < 8000000) return 3;
-    return 4;
+    const PriceTable table = TableOfCode(code);
+    return table == PriceTable::T90000 ? 4 : static_cast<size_t>(table);
 }
 
 }  // namespace

@@ -13,12 +13,6 @@ const FamilyTable& FamilyTableOf(const QString& tableCode) {
     throw std::invalid_argument("no price table " + tableCode.toStdString());
 }
 
-QString TableCodeOf(qint64 code) {
-    for (auto t = kFamilyTables.rbegin(); t != kFamilyTables.rend(); ++t)
-        if (code >= t->from) return QString::fromLatin1(t->table);
-    return QStringLiteral("NORMAL");
-}
-
 Quantities QuantitiesOf(const Form& sheet, const FamilyTable& table) {
     Quantities q{};
     for (size_t i = 0; i < q.size(); ++i)

@@ -57,10 +57,6 @@ inline const std::array<FamilyTable, 6> kFamilyTables = {{
 // The table of a table code ("NORMAL" ... "90000").
 const FamilyTable& FamilyTableOf(const QString& tableCode);
 
-// The table code of a product code: "NORMAL" for every code below 5000000,
-// "90000" for every code from 9000000 up.
-QString TableCodeOf(qint64 code);
-
 // The four quantities of a table, read from the sheet.
 Quantities QuantitiesOf(const Form& sheet, const FamilyTable& table);
 

@@ -1,9 +1,9 @@
 #include "ProductPrices.h"
 
 #include "CommissionRate.h"
-#include "FamilyTables.h"
 #include "Form.h"
 #include "PriceFields.h"
+#include "PriceTable.h"
 #include "ProductAttributes.h"
 #include "TableCosts.h"
 
@@ -53,7 +53,7 @@ void ProductPrices::ReadSheet() {
 
 void ProductPrices::UpdateProductPrices(bool outOfState, qint64 code, const Quantities& quantities,
                                         const PriceSet& prices) {
-    const QString tableCode = TableCodeOf(code);
+    const QString tableCode = TableCode(TableOfCode(code));
     const double commission = CommissionRate(code, product_.nome, product_.classe);
     if (outOfState) return;
     const double expenses = TableExpenseRate(sheet_, product_, tableCode);

@@ -19,15 +19,17 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       configFolder_(std::move(configFolder)),
       settings_(Settings::Load(configFolder_)),
       form_("TFormPrincipal", ui),
-      engine_(form_, product_, flags_),
+      engine_(form_, product_, flags_, *this),
       dollarQuotes_(form_),
       stores_(settings_.serverHost),
       loading_(form_, aibOrvek_, flags_, product_, engine_, stores_,
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_),
-      saving_(form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
-              {[this] { return rights_.mayCalculatePromotionalTables; },
-               [this] { return rights_.maySaveNegativeProfit; }}) {
+      sheetWrites_(form_, aibOrvek_, flags_, product_, stores_),
+      saving_(
+          form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
+          {[this] { return rights_.mayCalculatePromotionalTables; },
+           [this] { return rights_.maySaveNegativeProfit; }, [this] { setAutomaticRun(false); }}) {
     BuildCalculationSheet(form_);
     FormCreate();
 }
@@ -51,6 +53,7 @@ void TFormPrincipal::FormCreate() {
     form_["Button1"].onClick = [this] { Button1Click(); };
     engine_.wire();
     loading_.wire();
+    sheetWrites_.wire();
     saving_.wire();
     saveCalculation = [this] { saving_.SaveCalculation(); };
 
@@ -76,7 +79,7 @@ void TFormPrincipal::Open(const QString& caption, const QString& databaseName,
     grupo.setLeft(form_.clientSize().width() / 2 - grupo.geometry().width() / 2);
     FooterReset(form_);
     flags_.batch = false;
-    flags_.automaticRun = false;
+    setAutomaticRun(false);
     for (const char* name : {"Label57", "Label1", "Label8", "LabelLucroValdor"})
         form_[name].setText(QString());
 
@@ -119,7 +122,7 @@ void TFormPrincipal::FormKeyDown(int& key) {
             form_.setFocus("eCodigo");
             break;
         case Key::F5:
-            flags_.automaticRun = false;
+            setAutomaticRun(false);
             if (rights_.maySave && flags_.sheetChanged && form_["btGravar"].visible() &&
                 saveCalculation)
                 saveCalculation();
@@ -155,6 +158,27 @@ void TFormPrincipal::eDataEntradaEnter() {
 void TFormPrincipal::Button1Click() {
     TFrmLog log(ui_);
     ui_.showModal(log.form());
+}
+
+void TFormPrincipal::setAutomaticRun(bool on) {
+    flags_.automaticRun = on;
+    if (on)
+        engine_.answerThrough(unattended_);
+    else
+        engine_.answerThrough(*this);
+}
+
+RuleCheckAnswer TFormPrincipal::answerRuleCheck(bool insideRule) {
+    if (insideRule) return RuleCheckAnswer::NotAsked;
+    return ui_.question(kOutOfRuleQuestion) ? RuleCheckAnswer::KeepPrice
+                                            : RuleCheckAnswer::BackToRule;
+}
+
+void TFormPrincipal::unknownStore() { ui_.information(kUnknownStore); }
+
+void TFormPrincipal::focusAfterRuleCheck(Control& cashSlot) {
+    form_.setFocus(cashSlot);
+    cashSlot.selectAll();
 }
 
 void TFormPrincipal::ReportException(const std::exception& failure) {

@@ -3,13 +3,16 @@
 #include "CalculationSave.h"
 #include "Database.h"
 #include "DollarQuotes.h"
+#include "EngineDecisions.h"
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "ProductLoading.h"
 #include "Settings.h"
+#include "SheetWrites.h"
 #include "StoreRegistry.h"
+#include "UnattendedDecisions.h"
 #include "UserRights.h"
 
 #include <QString>
@@ -23,8 +26,9 @@ class UiPort;
 
 // The calculation window. A headless controller: it owns the sheet's
 // controls (form()), the module-wide state of the plug-in and the event
-// handlers; views and the session driver act on it through form().
-class TFormPrincipal {
+// handlers; views and the session driver act on it through form(). It
+// answers the engine with its boxes and focus.
+class TFormPrincipal : private EngineDecisions {
 public:
     // Creates the window (FormCreate). `configFolder` stands for the host
     // executable's folder: dbconfig.ini, precifix.ini, config_columns.ini and
@@ -73,6 +77,10 @@ public:
     void eDataEntradaEnter();
     void Button1Click();  // "Histórico de": the log window
 
+    // Starts or ends the automatic run: the flag, and the engine answered
+    // unattended instead of through the window's boxes.
+    void setAutomaticRun(bool on);
+
     // The exception report: every failure no handler catches ends here.
     void ReportException(const std::exception& failure);
 
@@ -84,12 +92,17 @@ private:
     void FormCreate();
     void ShowSaveButtons();
 
+    RuleCheckAnswer answerRuleCheck(bool insideRule) override;
+    void unknownStore() override;
+    void focusAfterRuleCheck(Control& cashSlot) override;
+
     UiPort& ui_;
     QString configFolder_;
     Settings settings_;
     Form form_;
     ModuleFlags flags_;
     ProductAttributes product_;
+    UnattendedDecisions unattended_{this};
     PricingEngine engine_;
     DollarQuotes dollarQuotes_;
     db::Database aibOrvek_;
@@ -99,8 +112,9 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
-    ProductLoading loading_;  // product lookup, loading and the sales footer
-    CalculationSave saving_;  // the save of the family's prices and records
+    ProductLoading loading_;   // product lookup, loading and the sales footer
+    SheetWrites sheetWrites_;  // promotional tables, promotion flags, product settings
+    CalculationSave saving_;   // the save of the family's prices and records
 };
 
 }  // namespace precifix

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Form.h"
+#include "StoreSwitch.h"
 
 namespace precifix {
 
@@ -9,13 +10,6 @@ namespace {
 
 bool IsUserNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.' || c == u'-' || c == u'@';
-}
-
-// The property name as a quoted SQL literal.
-QString Quoted(const QString& text) {
-    QString q = text;
-    q.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + q + u'\'';
 }
 
 }  // namespace
@@ -50,31 +44,13 @@ RightsCheck::RightsCheck(db::Database& db, QString supportPath, QString workingP
       workingPath_(std::move(workingPath)),
       userName_(std::move(userName)) {}
 
-template <class Work>
-auto RightsCheck::onSupport(Work work) {
-    try {
-        db_.switchTo(supportPath_);
-        auto result = work();
-        db_.switchTo(workingPath_);
-        return result;
-    } catch (...) {
-        try {
-            db_.switchTo(workingPath_);
-        } catch (...) {
-            // The check's own failure is the one to report.
-        }
-        throw;
-    }
-}
-
 bool RightsCheck::HasRight(const QString& propertyName) {
-    return onSupport([&] {
+    return db::OnDatabase(db_, supportPath_, workingPath_, [&] {
         // The LIKE narrows the rows; the whole-name test decides, so that "ANA"
         // does not hold the rights of "MARIANA".
-        const auto rows =
-            db_.query("SELECT ID, VALOR FROM Propriedade WHERE NOME = " + Quoted(propertyName) +
-                          " AND   VALOR LIKE :Valor",
-                      {{"Valor", u'%' + userName_ + u'%'}});
+        const auto rows = db_.query(
+            "SELECT ID, VALOR FROM Propriedade WHERE NOME = :Nome AND   VALOR LIKE :Valor",
+            {{"Nome", propertyName}, {"Valor", u'%' + userName_ + u'%'}});
         for (const auto& row : rows) {
             if (row["ID"].toInt64() > 0 && ListsUser(row["VALOR"].toString(), userName_)) {
                 return true;
@@ -85,10 +61,10 @@ bool RightsCheck::HasRight(const QString& propertyName) {
 }
 
 bool RightsCheck::ReadPromotionRight(QStringList& protectedPromotions) {
-    return onSupport([&] {
+    return db::OnDatabase(db_, supportPath_, workingPath_, [&] {
         protectedPromotions.clear();
-        const auto rows = db_.query("SELECT ID, Valor FROM Propriedade WHERE NOME = " +
-                                    Quoted(QString::fromLatin1(kRightProtectedPromotions)));
+        const auto rows = db_.query("SELECT ID, Valor FROM Propriedade WHERE NOME = :Nome",
+                                    {{"Nome", QString::fromLatin1(kRightProtectedPromotions)}});
         if (rows.empty()) return true;
         const QString valor = rows[0]["Valor"].toString();
         protectedPromotions = ProtectedPromotionList(valor);

@@ -53,9 +53,6 @@ public:
     UserRights ReadAll();
 
 private:
-    template <class Work>
-    auto onSupport(Work work);
-
     db::Database& db_;
     QString supportPath_;
     QString workingPath_;

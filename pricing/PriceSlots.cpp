@@ -1,10 +1,9 @@
 #include "PriceSlots.h"
 
-#include "Form.h"
-#include "ModuleFlags.h"
+#include "Control.h"
+#include "EngineDecisions.h"
 #include "ProductAttributes.h"
 #include "SheetFields.h"
-#include "UiPort.h"
 
 #include <cmath>
 
@@ -32,20 +31,21 @@ long double BandFactor(long double price) {
 long double RoundEven(long double v) { return std::nearbyint(v); }
 
 void SlotRule70000(const SheetFields& s, const ProductAttributes& product,
-                   const ModuleFlags& flags) {
+                   EngineDecisions& decisions) {
     const double normal = product.preco1NR;
     const long double target = RoundEven(normal - normal * 0.06L);
     const long double p = s.get("VlCalculado2");
-    if (flags.automaticRun) {
-        s.set("VlCalculado1", p - p * 0.01L);
-    } else if (RoundEven(p) != target) {
-        if (s.form().ui().question("Valor fora da regra, deseja continuar?", "Confirmação")) {
+    switch (decisions.answerRuleCheck(RoundEven(p) == target)) {
+        case RuleCheckAnswer::NotAsked:
+            break;
+        case RuleCheckAnswer::KeepPrice:
             s.set("VlCalculado1", p - p * 0.01L);
-        } else {
+            break;
+        case RuleCheckAnswer::BackToRule:
             // Back to the rule: the 30-day price follows the normal cash price.
             s.set("VlCalculado1", normal - normal * 0.07L);
             s.set("VlCalculado2", s.get("VlCalculado1") * 1.01L);
-        }
+            break;
     }
     s.set("VlCalculado3", s.get("VlCalculado2") * 1.01L);
     s.set("VlCalculado4", s.get("VlCalculado3") * 1.01L);
@@ -71,7 +71,7 @@ void CounterPrices(const SheetFields& s) {
 }  // namespace
 
 void DerivePriceSlots(const SheetFields& s, const ProductAttributes& product,
-                      const ModuleFlags& flags) {
+                      EngineDecisions& decisions) {
     const qint64 code = s.code();
     auto p = [&] { return s.get("VlCalculado2"); };
     if (code >= 1000000 && code <= 4999999) {
@@ -93,18 +93,14 @@ void DerivePriceSlots(const SheetFields& s, const ProductAttributes& product,
         s.set("VlCalculado3", p() + p() * 0.01L);
         s.set("VlCalculado4", s.get("VlCalculado3") + s.get("VlCalculado3") * 0.01L);
     } else if (code >= 7000000 && code <= 7999999) {
-        SlotRule70000(s, product, flags);
+        SlotRule70000(s, product, decisions);
     } else if (code >= 8000000) {
         const bool vipal = s.label().contains("VIPAL");
         for (const char* slot : {"VlCalculado1", "VlCalculado3", "VlCalculado4"})
             s.set(slot, vipal ? p() : p() - p() * 0.03L);
     }
     CounterPrices(s);
-    if (code >= 7000000 && code <= 7999999) {
-        Control& cash = s.field("VlCalculado1");
-        s.form().setFocus(cash);
-        cash.selectAll();
-    }
+    if (code >= 7000000 && code <= 7999999) decisions.focusAfterRuleCheck(s.field("VlCalculado1"));
 }
 
 }  // namespace precifix

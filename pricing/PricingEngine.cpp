@@ -2,24 +2,22 @@
 
 #include "CalculationRun.h"
 #include "CounterMargins.h"
+#include "EngineDecisions.h"
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "PriceSlots.h"
 #include "StepFailure.h"
 #include "StoreDispatch.h"
 #include "StoreRule.h"
-#include "UiPort.h"
 
 namespace precifix {
 
-const QString PricingEngine::kUnknownStore =
-    QStringLiteral("Não foi definido cálculos para essa loja.... \rFavor entrar em contato com TI");
-
-PricingEngine::PricingEngine(Form& sheet, const ProductAttributes& product, ModuleFlags& flags)
-    : fields_(sheet), product_(product), flags_(flags) {}
+PricingEngine::PricingEngine(Form& sheet, const ProductAttributes& product, ModuleFlags& flags,
+                             EngineDecisions& decisions)
+    : sheet_(sheet), fields_(sheet), product_(product), flags_(flags), decisions_(&decisions) {}
 
 void PricingEngine::wire() {
-    Form& f = fields_.form();
+    Form& f = sheet_;
     f["btCalcular"].onClick = [this] { RunCalculation(); };
     for (const char* name :
          {"eNF", "eDolarEntrada", "ePedido", "eDolarEntradaCalculado", "ePIS_Entrada",
@@ -55,7 +53,7 @@ void PricingEngine::RunCalculation() {
     if (fields_.code() <= 0) return;
     const StoreRule* rule = FindStoreRule(fields_.store());
     if (!rule) {
-        fields_.form().ui().information(kUnknownStore);
+        decisions_->unknownStore();
         return;
     }
     try {
@@ -65,7 +63,9 @@ void PricingEngine::RunCalculation() {
     }
 }
 
-void PricingEngine::DerivePriceSlots() { precifix::DerivePriceSlots(fields_, product_, flags_); }
+void PricingEngine::DerivePriceSlots() {
+    precifix::DerivePriceSlots(fields_, product_, *decisions_);
+}
 
 void PricingEngine::BalcaoMargins() { precifix::BalcaoMargins(fields_); }
 

@@ -7,6 +7,7 @@
 
 namespace precifix {
 
+class EngineDecisions;
 class Form;
 struct ModuleFlags;
 struct ProductAttributes;
@@ -15,13 +16,14 @@ struct ProductAttributes;
 // store in eLojas and the 30-day price, the entry costs, exit taxes, exit
 // cost, branch value and margin, and the other price slots. It reads and
 // writes sheet fields and the product's attributes; it never touches the
-// database or widgets.
+// database or widgets. What needs someone's answer goes to its decisions.
 class PricingEngine {
 public:
-    PricingEngine(Form& sheet, const ProductAttributes& product, ModuleFlags& flags);
+    PricingEngine(Form& sheet, const ProductAttributes& product, ModuleFlags& flags,
+                  EngineDecisions& decisions);
 
-    // The message for a store without a rule.
-    static const QString kUnknownStore;
+    // Who answers from now on: the window, or a run that prices unattended.
+    void answerThrough(EngineDecisions& decisions) { decisions_ = &decisions; }
 
     // Installs the sheet's event handlers that run or feed the calculation
     // (field enter/exit of costs and rates, VlCalculado2Exit, btCalcularClick,
@@ -46,9 +48,11 @@ private:
     void eICMS_SaidaEnter();
     void eICMS_SaidaExit();
 
+    Form& sheet_;
     SheetFields fields_;
     const ProductAttributes& product_;
     ModuleFlags& flags_;
+    EngineDecisions* decisions_;
     EngineMemory memory_;
 };
 

@@ -15,7 +15,6 @@ class SheetFields {
 public:
     explicit SheetFields(Form& sheet) : sheet_(sheet) {}
 
-    Form& form() const { return sheet_; }
     Control& field(const QString& name) const;
 
     // Throws FieldReadError when the text is not a number.

@@ -109,6 +109,12 @@ void QtUi::showModal(Form& window) {
     view->setParent(dialogParent(), Qt::Dialog);
     view->setWindowModality(Qt::ApplicationModal);
     view->setFixedSize(view->size());
+    // A design may ask to open centred on the main window.
+    if (view->property("centredOnMainWindow").toBool() && ownerView_) {
+        QRect placed(QPoint(), view->size());
+        placed.moveCenter(ownerView_->window()->geometry().center());
+        view->setGeometry(placed);
+    }
     QEventLoop loop;
     QObject::connect(&window, &Form::windowClosed, &loop, &QEventLoop::quit);
     view->show();

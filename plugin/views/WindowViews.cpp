@@ -20,6 +20,7 @@ struct Design {
 const Design kDesigns[] = {
     {"TFormPrincipal", ":/views/TFormPrincipal.ui"},
     {"TFrmLog", ":/views/TFrmLog.ui"},
+    {"TFormFlags", ":/views/TFormFlags.ui"},
 };
 
 QString ResourceOf(const QString& windowName) {

@@ -59,6 +59,23 @@ TEST(Form, CheckingARadioButtonUnchecksItsSiblingsAndRunsClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(Form, AMouseClickPressesBeforeItClicksSpaceClicksWithoutAPress) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& box = form.add("box", ControlKind::CheckBox);
+    QStringList seen;
+    box.onMouseDown = [&] { seen << (box.checked() ? "down on checked" : "down on unchecked"); };
+    box.onClick = [&] { seen << (box.checked() ? "click checked" : "click unchecked"); };
+    form.click(box);
+    form.setFocus(box);
+    form.pressKey(Key::Space, u' ');
+    box.setChecked(true);
+    box.setEnabled(false);
+    form.click(box);
+    EXPECT_EQ(seen, QStringList({"down on unchecked", "click checked", "click unchecked",
+                                 "click checked"}));
+}
+
 TEST(Form, AFailureEndsTheOutermostUserActionAndReachesTheReport) {
     ScriptedUi ui;
     Form form("f", ui);
@@ -109,4 +126,21 @@ TEST(Form, AnEditTakingTheFocusSelectsItsTextSoTypingReplacesIt) {
     form.pressKey('1', u'1');
     form.pressKey('2', u'2');
     EXPECT_EQ(code.text(), "12");
+}
+
+TEST(Form, ControlsAreFoundByTheirExactNameAndOnlyOnce) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& code = form.add("eCodigo", ControlKind::Edit);
+    form.setFocus(code);
+    Control& later = form.add("eData", ControlKind::Edit);  // added after use
+    EXPECT_EQ(form.find("eCodigo"), &code);
+    EXPECT_EQ(form.find("eData"), &later);
+    EXPECT_EQ(&form["eData"], &later);
+    for (const char* other : {"ecodigo", "ECODIGO", "eCodigo ", "eCod", ""})
+        EXPECT_EQ(form.find(other), nullptr) << other;
+    EXPECT_THROW(form["eDATA"], std::out_of_range);
+    EXPECT_THROW(form.add("eCodigo", ControlKind::Label), std::logic_error);
+    EXPECT_EQ(form.find("eCodigo"), &code);
+    EXPECT_EQ(form.controls().size(), 2u);
 }

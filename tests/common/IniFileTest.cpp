@@ -36,8 +36,8 @@ TEST(IniFile, WritesBackInPlaceAndSurvivesARoundTrip) {
 TEST(TextDecoding, TakesInvalidUtf8AsWindowsCodePage) {
     EXPECT_EQ(DecodeText("Cálculo"), QString::fromUtf8("Cálculo"));
     EXPECT_EQ(DecodeText(QByteArray("C\xe1lculo \x80")), QString::fromUtf8("Cálculo €"));
-    EXPECT_FALSE(IsValidUtf8(QByteArray("\xc3")));
-    EXPECT_FALSE(IsValidUtf8(QByteArray("\xed\xa0\x80")));  // surrogate
+    EXPECT_EQ(DecodeText("\xc3"), QString::fromUtf8("Ã"));
+    EXPECT_EQ(DecodeText("\xed\xa0\x80"), QString::fromUtf8("í\u00a0€"));  // surrogate
 }
 
 TEST(IniFile, RefusesAFileFarLargerThanAnyConfiguration) {

@@ -8,6 +8,7 @@
 #include "SheetReset.h"
 #include "ShowProgress.h"
 #include "StoreFixture.h"
+#include "UnattendedDecisions.h"
 #include "WindowRoutines.h"
 
 using namespace precifix;
@@ -52,7 +53,9 @@ protected:
 
     WindowRoutines routines;
     ProductAttributes attributes;
-    PricingEngine engine{form, attributes, flags};
+    // Loading never needs an answer of the engine's: no table-70000 price is typed.
+    UnattendedDecisions decisions;
+    PricingEngine engine{form, attributes, flags, decisions};
     SalesFooter footer{form, db, flags, [this](const QString& code) { return storePath(code); }};
     QString workingPath;
     ProductLoader loader{form, db, flags, attributes, engine, footer, workingPath, routines};

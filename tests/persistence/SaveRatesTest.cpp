@@ -1,6 +1,5 @@
 #include "CalculationSheet.h"
 #include "CommissionRate.h"
-#include "FamilyTables.h"
 #include "Form.h"
 #include "ProductAttributes.h"
 #include "ScriptedUi.h"
@@ -45,15 +44,6 @@ TEST(SaveRates, CommissionByCodeRangeNameAndClass) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommissionRate(c.code, c.name, c.classe), c.rate) << c.code << ' ' << c.name;
-}
-
-TEST(SaveRates, TableCodesOfProductCodes) {
-    const std::pair<qint64, const char*> cases[] = {
-        {0, "NORMAL"},      {999999, "NORMAL"}, {4999999, "NORMAL"},
-        {5000000, "50000"}, {6999999, "60000"}, {7000001, "70000"},
-        {8000000, "80000"}, {9999999, "90000"}, {12000000, "90000"},
-    };
-    for (const auto& [code, table] : cases) EXPECT_EQ(TableCodeOf(code), table) << code;
 }
 
 namespace {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 using namespace precifix;
 
 TEST(UserRights, ListsOnlyWholeNames) {
@@ -146,6 +149,54 @@ TEST_F(RightsInDatabases, FailingSupportDatabaseSwitchesBack) {
         ExpectOnWorkingDatabase();
         db.disconnect();
     }
+}
+
+TEST_F(RightsInDatabases, QuotedNamesAreBoundAndTheStatementsStayTheSame) {
+    CreateSupport({{"PERMISSAO_CALCULO", "O'BRIEN;ANA"},
+                   {"PERMISSAO_CALCULO_PROMOCOES", "PROMOCOES: \"7\", USUARIOS: ANA"},
+                   {"PERMISSAO_D'OESTE", "ANA"}});
+    // The support database keeps the text of every statement prepared on an
+    // attachment whose transaction commits, as the server was given it.
+    db::Database watch;
+    watch.setDatabaseName(support);
+    watch.connect();
+    watch.execute("CREATE TABLE Visto (Texto VARCHAR(8000))");
+    watch.execute(
+        "CREATE TRIGGER Vistos ON TRANSACTION COMMIT AS BEGIN INSERT INTO Visto SELECT "
+        "CAST(MON$SQL_TEXT AS VARCHAR(8000)) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
+        "CURRENT_CONNECTION; END");
+    auto seen = [&] {
+        std::set<std::string> texts;
+        for (const auto& row :
+             watch.query("SELECT DISTINCT Texto FROM Visto WHERE Texto STARTING WITH 'SELECT ID'"))
+            texts.insert(row["Texto"].toString().toStdString());
+        watch.execute("DELETE FROM Visto");
+        return texts;
+    };
+
+    // The quote splits the listed name, as any character a name cannot hold:
+    // O'BRIEN runs every check and holds nothing.
+    const UserRights obrien = Read("O'BRIEN", support);
+    ExpectOnWorkingDatabase();
+    EXPECT_FALSE(obrien.maySave);
+    EXPECT_FALSE(obrien.mayChangeProtectedPromotions);
+    EXPECT_EQ(obrien.protectedPromotions, QStringList{"7"});
+    const std::set<std::string> statements = seen();
+    EXPECT_EQ(statements.size(), 2u);
+    for (const std::string& text : statements) {
+        EXPECT_EQ(text.find('\''), std::string::npos) << text;
+        EXPECT_EQ(text.find("PERMISSAO"), std::string::npos) << text;
+    }
+    const UserRights ana = Read("ANA", support);
+    EXPECT_TRUE(ana.maySave);
+    EXPECT_TRUE(ana.mayChangeProtectedPromotions);
+    EXPECT_EQ(seen(), statements);
+
+    // A property name with a quote.
+    EXPECT_TRUE(RightsCheck(db, support, working, "ANA").HasRight("PERMISSAO_D'OESTE"));
+    EXPECT_FALSE(RightsCheck(db, support, working, "MARIA").HasRight("PERMISSAO_D'OESTE"));
+    EXPECT_EQ(seen().size(), 1u);
+    ExpectOnWorkingDatabase();
 }
 
 TEST(UserRights, PromotionLockDisablesPriceAndPromotionFields) {

@@ -258,3 +258,36 @@ TEST_F(Window, EnteringTheCodeClearsTheSheetForTheNextProduct) {
               "fontcolor=#000000\n");
     EXPECT_FALSE(window->flags().sheetChanged);
 }
+
+TEST_F(Window, TheEngineAsksThroughTheWindowBoxesUntilTheAutomaticRunAnswersUnattended) {
+    window->product().preco1NR = 100;  // the rule's 30-day price is 94
+    const QString offTheRule =
+        "type eCodigo 7000500\nfocus VlCalculado2\ntype VlCalculado2 90,00\nkey Tab\n"
+        "print focus VlCalculado1 VlCalculado2\n";
+    const QString question = QString::fromUtf8(
+        "box question \"Confirmação\" \"Valor fora da regra, deseja continuar?\"\n");
+    EXPECT_EQ(run("answer no\n" + offTheRule),
+              question + "focus=VlCalculado1\nVlCalculado1=93,00\nVlCalculado2=93,93\n");
+
+    window->setAutomaticRun(true);
+    EXPECT_TRUE(window->flags().automaticRun);
+    EXPECT_EQ(run(offTheRule), "focus=VlCalculado1\nVlCalculado1=89,10\nVlCalculado2=90,00\n");
+    // A store without a rule is still reported during the run.
+    ui.clearBoxes();
+    Control& lojas = (*this)["eLojas"];
+    const QStringList stores = lojas.items();
+    lojas.setItems({"NENHUMA"});
+    lojas.setItemIndex(0);
+    window->engine().RunCalculation();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].kind, "info");
+    EXPECT_EQ(ui.boxes()[0].text, EngineDecisions::kUnknownStore);
+
+    // F5 ends the run: the window asks again.
+    lojas.setItems(stores);
+    lojas.setItemIndex(0);
+    run("key F5\n");
+    EXPECT_FALSE(window->flags().automaticRun);
+    EXPECT_EQ(run("answer yes\n" + offTheRule),
+              question + "focus=VlCalculado1\nVlCalculado1=89,10\nVlCalculado2=90,00\n");
+}

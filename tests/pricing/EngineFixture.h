@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculationSheet.h"
+#include "EngineDecisions.h"
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "PricingEngine.h"
@@ -16,6 +17,27 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace precifix {
+
+// The engine answered as the window answers it, with boxes on a ScriptedUi.
+class WindowAnswers final : public EngineDecisions {
+public:
+    WindowAnswers(Form& sheet, UiPort& ui) : sheet_(sheet), ui_(ui) {}
+
+    RuleCheckAnswer answerRuleCheck(bool insideRule) override {
+        if (insideRule) return RuleCheckAnswer::NotAsked;
+        return ui_.question(kOutOfRuleQuestion) ? RuleCheckAnswer::KeepPrice
+                                                : RuleCheckAnswer::BackToRule;
+    }
+    void unknownStore() override { ui_.information(kUnknownStore); }
+    void focusAfterRuleCheck(Control& cashSlot) override {
+        sheet_.setFocus(cashSlot);
+        cashSlot.selectAll();
+    }
+
+private:
+    Form& sheet_;
+    UiPort& ui_;
+};
 
 // The calculation sheet as the window builds it, with the engine wired to it.
 class EngineTest : public ::testing::Test {
@@ -66,7 +88,8 @@ protected:
     Form form{"TFormPrincipal", ui};
     ProductAttributes product;
     ModuleFlags flags;
-    PricingEngine engine{form, product, flags};
+    WindowAnswers window{form, ui};
+    PricingEngine engine{form, product, flags, window};
 };
 
 }  // namespace precifix

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "UnattendedDecisions.h"
 
 using namespace precifix;
 
@@ -197,7 +198,8 @@ TEST_F(Table70000Test, PriceOutsideTheRuleAnsweredYes) {
 }
 
 TEST_F(Table70000Test, AutomaticRunAsksNothing) {
-    flags.automaticRun = true;
+    UnattendedDecisions run{&window};
+    engine.answerThrough(run);
     price("90,00");
     expectQuestions(0);
     expectSlots({"89,10", "90,00", "90,90", "91,81", "91,81", "96,40"});
@@ -205,6 +207,18 @@ TEST_F(Table70000Test, AutomaticRunAsksNothing) {
     // Even at the rule's price the cash slot follows the typed one.
     price("94,00");
     EXPECT_EQ(text("VlCalculado1"), "93,06");
+}
+
+TEST_F(Table70000Test, UnattendedWithoutAWindowShowsNoBox) {
+    UnattendedDecisions run;
+    engine.answerThrough(run);
+    price("90,00");
+    expectSlots({"89,10", "90,00", "90,90", "91,81", "91,81", "96,40"});
+    price("94,00");
+    EXPECT_EQ(text("VlCalculado1"), "93,06");
+    form["eLojas"].setItemIndex(-1);
+    engine.RunCalculation();
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(Table70000Test, VipalTakesTheThirtyDayPriceEverywhere) {

@@ -4,6 +4,7 @@
 #include "Keys.h"
 #include "ScriptedUi.h"
 #include "StoreBlocks.h"
+#include "UFlags.h"
 #include "ULog.h"
 #include "UPrecifix.h"
 #include "WindowViews.h"
@@ -58,8 +59,9 @@ TEST(WindowDesigns, EveryControlHasItsWidgetAndEveryWidgetItsControl) {
     const QTemporaryDir config;
     TFormPrincipal calculation(ui, config.path());
     TFrmLog log(ui);
+    TFormFlags flags(ui);
 
-    for (Form* form : {&calculation.form(), &log.form()}) {
+    for (Form* form : {&calculation.form(), &log.form(), &flags.form()}) {
         const auto design = LoadDesign(form->name());
         const auto gaps = FormBinding::FindGaps(*form, *design);
         EXPECT_EQ(gaps.controlsWithoutWidget.join(' ').toStdString(), "")

@@ -2,10 +2,13 @@
 #include "Keys.h"
 #include "ModalWindows.h"
 #include "QtUi.h"
+#include "UFlags.h"
 #include "ULog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -135,4 +138,31 @@ TEST(QtUi, TheLogWindowShowsItsNotesNewestFirst) {
     EXPECT_EQ(texts[2], "27 de Março de 2015");
     EXPECT_TRUE(texts[1].contains("CAT"));
     EXPECT_EQ(log.form().modalResult(), ModalResult::Ok);
+}
+
+TEST(QtUi, TheFlagsDialogOpensCentredOnTheMainWindowAndClosesWithOk) {
+    QtUi ui;
+    Form owner("owner", ui);
+    QWidget main;
+    main.setGeometry(100, 80, 970, 564);
+    main.show();
+    ui.setOwner(&owner, &main);
+    TFormFlags flags(ui);
+    flags.setValues({3, 101, 7, "B"});
+    QRect shown;
+    QStringList captions;
+    OnNextModal([&](QWidget* w) {
+        shown = w->geometry();
+        captions << w->windowTitle();
+        for (const char* n : {"eFlag1_label", "eFlagAbc_label", "btOk", "Button2"})
+            captions << w->findChild<QWidget*>(n)->property("text").toString();
+        captions << w->findChild<QLineEdit*>("eFlag2")->text()
+                 << w->findChild<QComboBox*>("eFlagAbc")->currentText();
+        QTest::mouseClick(w->findChild<QPushButton*>("btOk"), Qt::LeftButton);
+    });
+    ui.showModal(flags.form());
+    EXPECT_EQ(shown.size(), QSize(238, 222));
+    EXPECT_EQ(shown.center(), main.geometry().center());
+    EXPECT_EQ(captions, QStringList({"Flags", "Flag 1", "Flag ABC", "Ok", "Cancelar", "101", "B"}));
+    EXPECT_EQ(flags.form().modalResult(), ModalResult::Ok);
 }

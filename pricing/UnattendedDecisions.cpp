@@ -1,0 +1,15 @@
+#include "UnattendedDecisions.h"
+
+namespace precifix {
+
+RuleCheckAnswer UnattendedDecisions::answerRuleCheck(bool) { return RuleCheckAnswer::KeepPrice; }
+
+void UnattendedDecisions::unknownStore() {
+    if (window_) window_->unknownStore();
+}
+
+void UnattendedDecisions::focusAfterRuleCheck(Control& cashSlot) {
+    if (window_) window_->focusAfterRuleCheck(cashSlot);
+}
+
+}  // namespace precifix
