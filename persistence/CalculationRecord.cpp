@@ -1,5 +1,6 @@
 #include "CalculationRecord.h"
 
+#include "CalculationRecordFields.h"
 #include "DollarQuoteFields.h"
 #include "Form.h"
 #include "Margin.h"
@@ -37,36 +38,6 @@ const QString kHistoryTriggerStatement = QStringLiteral(
     "t.RDB$RELATION_NAME = 'CALCULO' and d.RDB$DEPENDED_ON_NAME = 'LOG_CALCULO' and "
     "Coalesce(t.RDB$TRIGGER_INACTIVE, 0) = 0");
 
-// Sheet fields and the parameters they are written to.
-struct RecordField {
-    const char* parameter;
-    const char* field;
-};
-const RecordField kRecordFields[] = {
-    {"Nota_Fiscal", "eNF"},
-    {"IPI", "eIPI_Entrada"},
-    {"Frete", "eFrete"},
-    {"Pedido", "ePedido"},
-    {"Vlr_Frete", "vFrete"},
-    {"ICM_Entrada", "eICMS_Entrada"},
-    {"ICM_Saida", "eICMS_Saida"},
-    {"Despesa", "eDespesas"},
-    {"Vlr_IPI", "vIPI_Entrada"},
-    {"Vlr_ICME", "vICMS_Entrada"},
-    {"Substituicao", "eSubstituicao"},
-    {"Pis", "ePIS_Entrada"},
-    {"Cofins", "eCofins_Entrada"},
-    {"Valor_Fabrica", "eValorFabrica"},
-    {"Vlr_Filial", "eFilial"},
-    {"Vlr_ICMS", "vICMS_Saida"},
-    {"Vlr_PIS", "vPIS_Entrada"},
-    {"Vlr_Cofins", "vCofins_Entrada"},
-    {"Pis_Saida", "vPIS_Saida"},
-    {"Vlr_Financeiro", "vSubstituicao"},
-    {"IPI_Saida", "eIPI_Saida"},
-    {"Vlr_IPI_Saida", "vIPI_Saida"},
-};
-
 const char* const kPriceParameters[] = {"Vlr_AVista",   "Vlr_30dd",    "Vlr_3060dd",
                                         "Vlr_306090dd", "Vlr_Balcao1", "Vlr_Balcao2"};
 
@@ -100,7 +71,8 @@ void CalculationRecord::ReadSheet() {
     params.emplace_back("Hora", when_.time());
     params.emplace_back("Usuario", userName_);
     params.emplace_back("Dt_Entrada", sheet_["eDataEntrada"].date());
-    for (const RecordField& f : kRecordFields) params.emplace_back(f.parameter, value(f.field));
+    for (const CalculationRecordField& f : kCalculationRecordFields)
+        params.emplace_back(f.column, value(f.field));
     params.emplace_back("CAT", sheet_["eCAT"].integer());
     params.emplace_back("Lancado", QStringLiteral("SIM"));
     params.emplace_back("Cofins_Saida",

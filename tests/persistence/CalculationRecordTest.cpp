@@ -37,7 +37,7 @@ TEST_F(CalculationRecords, TheRecordHoldsTheSheetAndTheDollarQuotesOnlyWhenShown
         normal.codigo = imported ? 1000021 : 1000022;
         normal.origem = imported ? 1 : 0;
         family("VALDOR", normal, {});
-        open();
+        open("ANA");
         load(normal.codigo);
         run("type eNF 1234,56\ntype ePedido 1300\ntype eFrete 12,5\n"
             "type eDataEntrada 02/03/2026\n");
@@ -98,7 +98,7 @@ TEST_F(CalculationRecords, SavingTwiceKeepsOneRecordWithTheSecondSave) {
     FixtureProduct normal;
     normal.codigo = 1000023;
     family("VALDOR", normal, {});
-    open();
+    open("ANA");
     load(1000023);
     price30("150");
     run("key F5\n");
@@ -124,7 +124,7 @@ TEST_F(CalculationRecords, AReloadShowsWhoSavedAndWhenWhetherOrNotTheDatabaseKee
         normal.codigo = databaseTrigger ? 1000024 : 1000025;
         family("VALDOR", normal, {"50"});
         const qint64 sibling = 5000000 + normal.codigo % 1000000;
-        open();
+        open("ANA");
         load(normal.codigo);
         price30("150");
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -148,7 +148,7 @@ TEST_F(CalculationRecords, AThirtyDayPriceOfZeroSavesFiniteCostsAndNoProfit) {
     FixtureProduct normal;
     normal.codigo = 1000026;
     family("VALDOR", normal, {"50", "60", "70", "80", "90"});
-    open();
+    open("ANA");
     load(1000026);
     price30("0");
     // The cost on a share of the price: the invoice over the price.

@@ -51,7 +51,7 @@ TEST_F(Save, ANormalProductWritesItsFiveSiblingsInOrderWithTheDerivedPrices) {
                          {1000007, "NULO"},
                          {9000007, "90000"},
                          {1000008, "INDICAR"}});
-    open();
+    open("ANA");
     load(1000001);
     price30("150");
     run("type eQuantMaxima 4\ntype eQde501 5\ntype eQde502 6\ntype eQde503 7\n"
@@ -143,7 +143,7 @@ TEST_F(Save, WithoutSiblingsOnlyTheProductIsWrittenThenTheClearedTableRowsGo) {
         family(c.store, normal, {});
         tableRows(c.store, {{1000007, "NULO"}, {9000007, "90000"}, {5000007, "50000"}});
         forgetWrites("VALDOR");
-        open();
+        open("ANA");
         load(1000002, c.store);
         price30("80");
         run("key F5\n");
@@ -162,7 +162,7 @@ TEST_F(Save, APromotionalProductWritesTheSheetsPricesAsTheyStand) {
     FixtureProduct normal;
     normal.codigo = 1000003;
     family("VALDOR", normal, {"50", "60", "80"});
-    open();
+    open("ANA");
     // A 60000 product writes its prices to its 80000 sibling too.
     load(6000003);
     price30("70");
@@ -188,7 +188,7 @@ TEST_F(Save, VipalsSeventyAndEightyThousandSiblingsSellAtTheSeventyThousandPrice
     normal.fabricante = "VIPAL";
     normal.calcAuto = "NAO";
     family("VALDOR", normal, {"50", "70", "80"});
-    open();
+    open("ANA");
     load(1000004);
     price30("200");
     const long double cash = number("VlCalculado1");
@@ -214,7 +214,7 @@ TEST_F(Save, AutomaticCalculationDecidesTheSeventyThousandTableRow) {
         normal.calcAuto = choice;
         family("VALDOR", normal, {"70"});
         forgetWrites();
-        open();
+        open("ANA");
         load(normal.codigo);
         price30("90");
         run("key F5\n");
@@ -229,7 +229,7 @@ TEST_F(Save, WithoutAStoreTheConnectionGoesToTheHeadStoreAfterTheWrites) {
     normal.codigo = 1000002;
     family("KXM-1", normal, {});
     tableRows("KXM-1", {{9000007, "90000"}});
-    open();
+    open("ANA");
     load(1000002, "KXM-1");
     price30("80");
     (*this)["eLojas"].setItemIndex(-1);

@@ -27,7 +27,7 @@ TEST_F(OutOfStateSave, TheFirstSaveBringsTheFiftyThousandSiblingsOutOfStatePrice
     normal.cstPis = "04";
     normal.quitara = 120;
     family("SOLIMBAG", normal, {"50"});
-    open();
+    open("ANA");
     load(1000011, "SOLIMBAG");
     price30("150");
     run("key F5\n");
@@ -54,7 +54,7 @@ TEST_F(OutOfStateSave, AfterTheFirstSaveNoPricesAreWrittenUntilTheEntryDateIsEnt
     FixtureProduct normal;
     normal.codigo = 1000012;
     family("SOLIMBAG", normal, {});
-    open();
+    open("ANA");
     load(1000012, "SOLIMBAG");
     price30("150");
     run("key F5\n");

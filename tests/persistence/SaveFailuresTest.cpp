@@ -20,7 +20,7 @@ protected:
     }
 
     // Loads a product, types a 30-day price and leaves it, ready for F5.
-    void prepare(qint64 code, const QString& user = "ANA") {
+    void prepare(qint64 code, const QString& user) {
         open(user);
         load(code);
         run("focus VlCalculado2\ntype VlCalculado2 150\nkey Tab\n");
@@ -72,7 +72,7 @@ TEST_F(SaveFailures, RefusalsShowTheirMessageAndWriteNothing) {
     }
 
     // With the right a profit of 0 is saved.
-    prepare(1000001);
+    prepare(1000001, "ANA");
     (*this)["eLucro"].setText("0");
     run("key F5\n");
     EXPECT_EQ(writes().size(), 14);
@@ -91,7 +91,7 @@ TEST_F(SaveFailures, AFailingStatementEndsTheSaveThereAndIsReported) {
              "GRANT USAGE ON EXCEPTION save_fails TO PUBLIC",
          })
         store("VALDOR").execute(statement);
-    prepare(1000001);
+    prepare(1000001, "ANA");
     run("key F5\n");
 
     // What came before stays committed; the record that failed and all after it are missing.
@@ -115,16 +115,18 @@ TEST_F(SaveFailures, AFailingStatementEndsTheSaveThereAndIsReported) {
 }
 
 TEST_F(SaveFailures, KeysAndClicksWhileASaveRunsStartNoSecondOne) {
-    prepare(1000001);
-    int repaints = 0;
-    ui.duringRepaint = [this, &repaints] {
-        ++repaints;
+    prepare(1000001, "ANA");
+    // The clerk presses F5 and clicks the button again whenever the banner
+    // tells how the save goes on.
+    int tries = 0;
+    (*this)["Panel1"].onChange = [this, &tries] {
+        ++tries;
         form().pressKey(Key::F5);
         form().click((*this)["btGravar"]);
     };
     run("key F5\n");
-    ui.duringRepaint = nullptr;
-    EXPECT_GT(repaints, 0);
+    (*this)["Panel1"].onChange = nullptr;
+    EXPECT_GT(tries, 0);
     const QStringList written = writes();
     EXPECT_EQ(written.size(), 14);
     EXPECT_EQ(written.count("Calculo 1000001"), 1);

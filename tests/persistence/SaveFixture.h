@@ -1,27 +1,10 @@
 #pragma once
 
-#include "Database.h"
-#include "Schema.h"
-#include "ScriptedUi.h"
-#include "SessionDriver.h"
-#include "UPrecifix.h"
+#include "WindowFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace precifix::test {
 
@@ -43,22 +26,12 @@ struct FixtureProduct {
     int quant = 3;
 };
 
-// A scripted UI that runs `duringRepaint` whenever a window lets itself
-// repaint, as a clerk's keys and clicks would arrive during a long operation.
-class RepaintingUi : public ScriptedUi {
-public:
-    std::function<void()> duringRepaint;
-    void processEvents() override {
-        if (duringRepaint) duringRepaint();
-    }
-};
-
-// The calculation window opened on embedded store databases (VALDOR,
+// The calculation window (the window's fixture) opened on embedded store databases (VALDOR,
 // SOLIMBAG, KXM-1, created when first used) and a support database. "ANA"
 // holds every right; "BETO" may save but not calculate promotional tables nor
 // save a negative profit. Every store database logs, in order, each write
 // the save makes to Produtos, Calculo and Tabela in `write_log`.
-class SaveFixture : public testing::Test {
+class SaveFixture : public WindowFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -87,20 +60,9 @@ protected:
         stores_.clear();
     }
 
-    QString path(const QString& file) const { return QDir(dir.path()).filePath(file); }
-
     static QString FileOf(const QString& storeCode) {
         if (storeCode == "SOLIMBAG") return "solimba.fdb";
         return storeCode.toLower() + ".fdb";
-    }
-
-    std::unique_ptr<db::Database> CreateDatabase(const QString& file, schema::DatabaseKind kind) {
-        auto db = std::make_unique<db::Database>();
-        db->setDatabaseName(file);
-        db->setCredentials("SYSDBA", "");
-        db->create();
-        schema::CreateSchema(*db, kind);
-        return db;
     }
 
     // A connection of the test's own to a store's database, created with the
@@ -209,14 +171,6 @@ protected:
         return r.empty() ? db::Row(std::make_shared<QStringList>(), {}) : r[0];
     }
 
-    // Opens the window for `user` on the head store's database.
-    void open(const QString& user = "ANA") {
-        window.reset();
-        window = std::make_unique<TFormPrincipal>(ui, dir.path());
-        window->Open("Cálculo de Preços", path("valdor.fdb"), user, "");
-        form().activate();
-    }
-
     // Loads a product as the clerk does (the store first, when given).
     QString load(qint64 code, const QString& storeCode = QString()) {
         QString script;
@@ -224,28 +178,7 @@ protected:
         return run(script + QString("type eCodigo %1\nkey Enter\n").arg(code));
     }
 
-    Form& form() { return window->form(); }
-    Control& operator[](const char* name) { return form()[name]; }
     long double number(const char* field) { return form()[field].number(); }
-
-    // Runs a session script; its exit status lands in `status`.
-    QString run(const QString& script) {
-        out_.flush();
-        const auto start = output_.size();
-        QString text = script;
-        QTextStream in(&text);
-        status = driver.run(form(), in);
-        out_.flush();
-        return output_.mid(start);
-    }
-
-    QTemporaryDir dir;
-    RepaintingUi ui;
-    QString output_;
-    QTextStream out_{&output_};
-    SessionDriver driver{ui, out_};
-    std::unique_ptr<TFormPrincipal> window;
-    int status = -1;
 
 private:
     std::map<QString, std::unique_ptr<db::Database>> stores_;

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "CalculationRecordFields.h"
 #include "Database.h"
 #include "DemoProduct.h"
 #include "IniFile.h"
@@ -224,39 +225,14 @@ struct StorePrices {
 const char* const kSlotFields[] = {"VlCalculado1", "VlCalculado2", "VlCalculado3",
                                    "VlCalculado4", "VlBalcao5",    "VlBalcao6"};
 
-// Columns of the calculation record and the sheet fields a save fills them from.
-const std::pair<const char*, const char*> kRecordColumns[] = {
-    {"Nota_Fiscal", "eNF"},
-    {"IPI", "eIPI_Entrada"},
-    {"Frete", "eFrete"},
-    {"Pedido", "ePedido"},
-    {"Vlr_Frete", "vFrete"},
-    {"ICM_Entrada", "eICMS_Entrada"},
-    {"ICM_Saida", "eICMS_Saida"},
-    {"Despesa", "eDespesas"},
-    {"Custo_Saida", "eCusto"},
-    {"Lucro", "eLucro"},
-    {"Vlr_AVista", "VlCalculado1"},
-    {"Vlr_30dd", "VlCalculado2"},
-    {"Vlr_3060dd", "VlCalculado3"},
-    {"Vlr_306090dd", "VlCalculado4"},
-    {"Vlr_BALCAO1", "VlBalcao5"},
-    {"Vlr_BALCAO2", "VlBalcao6"},
-    {"Vlr_IPI", "vIPI_Entrada"},
-    {"Vlr_ICME", "vICMS_Entrada"},
-    {"Substituicao", "eSubstituicao"},
-    {"Pis", "ePIS_Entrada"},
-    {"Cofins", "eCofins_Entrada"},
-    {"Valor_Fabrica", "eValorFabrica"},
-    {"Vlr_Filial", "eFilial"},
-    {"Vlr_ICMS", "vICMS_Saida"},
-    {"Vlr_PIS", "vPIS_Entrada"},
-    {"Vlr_Cofins", "vCofins_Entrada"},
-    {"Pis_Saida", "vPIS_Saida"},
-    {"Vlr_Financeiro", "vSubstituicao"},
+// Columns of the calculation record a save fills from the sheet's price set
+// and result, besides the sheet's own fields it writes as they stand.
+const CalculationRecordField kResultColumns[] = {
+    {"Custo_Saida", "eCusto"},         {"Lucro", "eLucro"},
+    {"Vlr_AVista", "VlCalculado1"},    {"Vlr_30dd", "VlCalculado2"},
+    {"Vlr_3060dd", "VlCalculado3"},    {"Vlr_306090dd", "VlCalculado4"},
+    {"Vlr_BALCAO1", "VlBalcao5"},      {"Vlr_BALCAO2", "VlBalcao6"},
     {"Cofins_Saida", "vCofins_Saida"},
-    {"IPI_Saida", "eIPI_Saida"},
-    {"Vlr_IPI_Saida", "vIPI_Saida"},
 };
 
 void FillStore(Database& db, const QString& storeCode, int storeIndex,
@@ -430,8 +406,12 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                              {"CAT", static_cast<int>(sheet.number("eCAT"))},
                              {"Rate", rate},
                              {"RateDate", rateDate}};
-            for (const auto& [column, field] : kRecordColumns)
-                record.emplace_back(QString::fromLatin1(column), sheet.number(field));
+            const auto fill = [&](const auto& columns) {
+                for (const auto& [column, field] : columns)
+                    record.emplace_back(QString::fromLatin1(column), sheet.number(field));
+            };
+            fill(kCalculationRecordFields);
+            fill(kResultColumns);
             db.execute(
                 "INSERT INTO Calculo (Codigo, Loja, Usuario, Lancado, Data, Dt_Entrada, Hora, CAT,"
                 " Nota_Fiscal, IPI, Frete, Pedido, Vlr_Frete, ICM_Entrada, ICM_Saida, Despesa,"
