@@ -12,9 +12,6 @@ namespace {
 
 class CalculationRecords : public test::SaveFixture {
 protected:
-    void price30(const QString& price) {
-        run("focus VlCalculado2\ntype VlCalculado2 " + price + "\nkey Tab\n");
-    }
     // The sheet's numbers as F5 finds them (a save clears the sheet).
     std::map<QString, double> numbers(std::initializer_list<const char*> fields) {
         std::map<QString, double> out;

@@ -11,12 +11,6 @@ namespace {
 
 class Save : public test::SaveFixture {
 protected:
-    // Types a 30-day price into the loaded product and leaves the field, so
-    // the sheet calculates and counts as changed.
-    void price30(const QString& price) {
-        run("focus VlCalculado2\ntype VlCalculado2 " + price + "\nkey Tab\n");
-    }
-
     void expectPrices(qint64 code, const PriceSet& expected, const QString& storeCode = "VALDOR") {
         const db::Row p = row("Produtos", code, storeCode);
         const db::Row c = row("Calculo", code, storeCode);

@@ -7,9 +7,6 @@ namespace {
 
 class OutOfStateSave : public test::SaveFixture {
 protected:
-    void price30(const QString& price) {
-        run("focus VlCalculado2\ntype VlCalculado2 " + price + "\nkey Tab\n");
-    }
     double saved(const char* table, const char* column, qint64 code) {
         return row(table, code, "SOLIMBAG")[column].toDouble();
     }

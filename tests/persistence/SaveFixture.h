@@ -178,6 +178,12 @@ protected:
         return run(script + QString("type eCodigo %1\nkey Enter\n").arg(code));
     }
 
+    // Types a 30-day price into the loaded product and leaves the field, so
+    // the sheet calculates and counts as changed.
+    void price30(const QString& price) {
+        run("focus VlCalculado2\ntype VlCalculado2 " + price + "\nkey Tab\n");
+    }
+
     long double number(const char* field) { return form()[field].number(); }
 
 private:
