@@ -6,7 +6,6 @@
 #include "Margin.h"
 #include "NumberText.h"
 
-#include <QDateTime>
 
 namespace precifix {
 
