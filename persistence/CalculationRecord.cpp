@@ -6,7 +6,6 @@
 #include "Margin.h"
 #include "NumberText.h"
 
-
 namespace precifix {
 
 namespace {
