@@ -53,10 +53,8 @@ void ProductPrices::ReadSheet() {
 
 void ProductPrices::UpdateProductPrices(bool outOfState, qint64 code, const Quantities& quantities,
                                         const PriceSet& prices) {
-    const QString tableCode = TableCode(TableOfCode(code));
-    const double commission = CommissionRate(code, product_.nome, product_.classe);
     if (outOfState) return;
-    const double expenses = TableExpenseRate(sheet_, product_, tableCode);
+    const double expenses = TableExpenseRate(sheet_, product_, TableCode(TableOfCode(code)));
     // A linked code that is no number stands for no product.
     if (code == 0) return;
 
@@ -66,7 +64,7 @@ void ProductPrices::UpdateProductPrices(bool outOfState, qint64 code, const Quan
     params.emplace_back("Custo_Saida", prices.cost);
     params.emplace_back("Despesa", expenses);
     for (int i = 0; i < 4; ++i) params.emplace_back(kQuantityParameters[i], quantities[i]);
-    params.emplace_back("Comissao", commission);
+    params.emplace_back("Comissao", CommissionRate(code, product_.nome, product_.classe));
     params.emplace_back("Codigo", code);
     db_.execute(kUpdateStatement, params);
 }
