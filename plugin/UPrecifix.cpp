@@ -48,6 +48,7 @@ void TFormPrincipal::FormCreate() {
     form_["Button1"].onClick = [this] { Button1Click(); };
     engine_.wire();
     loading_.wire();
+    automaticRun_.wire();
 
     for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
     form_["eCodigo"].setRightToLeft(true);

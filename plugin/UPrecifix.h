@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutomaticRun.h"
 #include "Database.h"
 #include "DollarQuotes.h"
 #include "Form.h"
@@ -98,6 +99,7 @@ private:
     QString workingDatabasePath_;
     QString currentStoreCode_;
     ProductLoading loading_;  // product lookup, loading and the sales footer
+    AutomaticRun automaticRun_{*this};
 };
 
 }  // namespace precifix
