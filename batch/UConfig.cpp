@@ -45,7 +45,7 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
                          std::function<void(const std::exception&)> report)
     : form_("TFormConfig", ui), path_(std::move(path)) {
     form_.setCaption("Configuração das Colunas");
-    form_.setClientSize(QSize(780, 470));
+    form_.setClientSize(QSize(900, 420));
     form_.onException = std::move(report);
     form_.onKeyDown = [this](int& key) { FormKeyDown(key); };
     form_.add("lblTitulo", ControlKind::Label).setText("[  Informar as letras das colunas  ]");

@@ -3,6 +3,7 @@
 #include "ModalWindows.h"
 #include "QtUi.h"
 #include "ULog.h"
+#include "WindowViews.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace precifix;
 
@@ -135,4 +137,33 @@ TEST(QtUi, TheLogWindowShowsItsNotesNewestFirst) {
     EXPECT_EQ(texts[2], "27 de Março de 2015");
     EXPECT_TRUE(texts[1].contains("CAT"));
     EXPECT_EQ(log.form().modalResult(), ModalResult::Ok);
+}
+
+TEST(QtUi, WhileBusyTheWindowTakesNoClicksOrKeysButBoxesAnswer) {
+    QtUi ui;
+    TFrmLog log(ui);
+    int clicks = 0;
+    log.form()["Button1"].onClick = [&clicks] { ++clicks; };
+    const std::unique_ptr<QWidget> view = CreateView(log.form());
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    auto* ok = view->findChild<QPushButton*>("Button1");
+
+    ui.setBusy(true);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::keyClick(ok, Qt::Key_Return);
+    ui.processEvents();
+    EXPECT_EQ(clicks, 0);
+    // A box shown meanwhile is its own window and answers.
+    SeenBox seen;
+    AnswerBox(seen, QMessageBox::Ok);
+    ui.error("Código 1234567 não encontrado", "Erro");
+    EXPECT_EQ(seen.text, "Código 1234567 não encontrado");
+    ui.setBusy(false);
+
+    ui.processEvents();
+    EXPECT_EQ(clicks, 0);  // nothing held back for later
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
