@@ -3,8 +3,7 @@
 #include "Control.h"
 #include "NumberText.h"
 
-#include <QSize>
-
+#include <algorithm>
 #include <stdexcept>
 
 namespace precifix {
@@ -51,7 +50,8 @@ BatchListModel::BatchListModel(BatchList& list, std::vector<Column> columns, QOb
     : QAbstractTableModel(parent),
       list_(list),
       columns_(std::move(columns)),
-      shown_(columns_.size(), true) {
+      shown_(columns_.size(), true),
+      shownRows_(list.rowCount()) {
     for (std::size_t i = 0; i < columns_.size(); ++i) order_.push_back(int(i));
     resolveFields();
 }
@@ -88,17 +88,28 @@ void BatchListModel::setColumnShown(int designColumn, bool shown) {
 int BatchListModel::appendRow(const std::function<void(BatchList& draft, int row)>& fill) {
     draft_.clear();
     fill(draft_, draft_.append());
-    const int row = list_.rowCount();
-    beginInsertRows({}, row, row);
-    list_.append(draft_, 0);
-    endInsertRows();
+    const int row = list_.append(draft_, 0);
+    if (!holding_) showHeldRows();
     return row;
+}
+
+void BatchListModel::holdAppends(bool hold) {
+    holding_ = hold;
+    if (!hold) showHeldRows();
+}
+
+void BatchListModel::showHeldRows() {
+    if (shownRows_ >= list_.rowCount()) return;
+    beginInsertRows({}, shownRows_, list_.rowCount() - 1);
+    shownRows_ = list_.rowCount();
+    endInsertRows();
 }
 
 void BatchListModel::changeRows(const std::function<void(BatchList& list, int row)>& change) {
     int row = 0;
     const auto repaint = [&] {
-        if (row > 0) emit dataChanged(index(0, 0), index(row - 1, columnCount() - 1));
+        const int last = std::min(row, shownRows_) - 1;
+        if (last >= 0) emit dataChanged(index(0, 0), index(last, columnCount() - 1));
     };
     try {
         for (; row < list_.rowCount(); ++row) change(list_, row);
@@ -112,8 +123,13 @@ void BatchListModel::changeRows(const std::function<void(BatchList& list, int ro
 
 void BatchListModel::deleteRow(int row) {
     if (row < 0 || row >= list_.rowCount()) return;
+    if (row >= shownRows_) {
+        list_.deleteRow(row);
+        return;
+    }
     beginRemoveRows({}, row, row);
     list_.deleteRow(row);
+    --shownRows_;
     endRemoveRows();
 }
 
@@ -123,19 +139,22 @@ void BatchListModel::clear() {
 
 void BatchListModel::replace(const std::function<void(BatchList& list)>& change) {
     beginResetModel();
+    const auto restart = [this] {
+        resolveFields();
+        shownRows_ = list_.rowCount();
+        endResetModel();
+    };
     try {
         change(list_);
     } catch (...) {
-        resolveFields();
-        endResetModel();
+        restart();
         throw;
     }
-    resolveFields();
-    endResetModel();
+    restart();
 }
 
 int BatchListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : list_.rowCount();
+    return parent.isValid() ? 0 : shownRows_;
 }
 
 int BatchListModel::columnCount(const QModelIndex& parent) const {
@@ -152,7 +171,7 @@ const BatchListModel::Column* BatchListModel::shown(int column, int* field) cons
 QVariant BatchListModel::data(const QModelIndex& index, int role) const {
     int field = -1;
     const Column* column = shown(index.column(), &field);
-    if (!column || field < 0 || index.row() >= list_.rowCount()) return {};
+    if (!column || field < 0 || index.row() >= shownRows_) return {};
     const FieldType type = list_.fields()[std::size_t(field)].type;
     switch (role) {
         case Qt::DisplayRole:
@@ -191,7 +210,7 @@ bool BatchListModel::setData(const QModelIndex& index, const QVariant& value, in
     int field = -1;
     const Column* column = shown(index.column(), &field);
     if (role != Qt::EditRole || !column || column->readOnly || field < 0 ||
-        index.row() >= list_.rowCount())
+        index.row() >= shownRows_)
         return false;
     try {
         list_.setValueAt(index.row(), field,

@@ -37,6 +37,11 @@ public:
     // joins the list, as its current row, only when fill returns, so a fill
     // that throws leaves the list as it was. Returns the new row.
     int appendRow(const std::function<void(BatchList& draft, int row)>& fill);
+    // While held, appended rows are in the list but join the grid only at
+    // showHeldRows or when the hold ends: a grid repaints once for many rows
+    // instead of once a row.
+    void holdAppends(bool hold);
+    void showHeldRows();
     // Runs `change` on every row in order; the grid repaints the rows
     // changed, also those before a change that throws.
     void changeRows(const std::function<void(BatchList& list, int row)>& change);
@@ -65,6 +70,8 @@ private:
     std::vector<bool> shown_;      // by design column
     std::vector<int> order_;       // grid column -> design column
     std::vector<int> fieldIndex_;  // design column -> list field, -1 when absent
+    int shownRows_ = 0;            // the list's first rows, those the grid knows of
+    bool holding_ = false;
 };
 
 }  // namespace precifix

@@ -10,6 +10,7 @@
 #include "Workbook.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,8 @@ namespace {
 CellValue Cell(const Worksheet& sheet, const QString& letters, qint64 row) {
     return sheet.cell(letters + QString::number(row));
 }
+
+constexpr qint64 kShowRowsEveryMs = 250;
 
 bool IsSet(const QString& letters) { return !letters.trimmed().isEmpty(); }
 
@@ -97,17 +100,22 @@ void ImportSpreadsheet::run() {
     context.lastWorkbook = *file;
 
     context.ui.setBusy(true);
+    BatchListModel& model = window_.model();
+    const auto done = [&] {
+        model.holdAppends(false);
+        window_.ShowProgress(QString());
+        context.ui.setBusy(false);
+    };
     try {
         const Worksheet sheet = ReadWorksheet(*file, config_.aba);
         window_.ClearList();
+        model.holdAppends(true);
         Walk(sheet);
     } catch (const std::exception& failure) {
-        context.ui.setBusy(false);
-        window_.ShowProgress(QString());
+        done();
         throw std::runtime_error(std::string("Erro: ") + failure.what());
     }
-    context.ui.setBusy(false);
-    window_.ShowProgress(QString());
+    done();
     window_.EnableRunForRows();
 }
 
@@ -123,6 +131,9 @@ bool ImportSpreadsheet::ConfirmColumns() {
 void ImportSpreadsheet::Walk(const Worksheet& sheet) {
     const BatchContext& context = window_.context();
     const QString statement = FamilyStatement(config_);
+    // The rows posted join the grid a few times a second, not one by one.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     for (qint64 row = qint64(config_.cabecalho) + 1;; ++row) {
         window_.ShowProgress(QString("Lendo a linha %1 da planilha").arg(row));
         const qint64 code = CodeOf(Cell(sheet, config_.codigo, row));
@@ -131,6 +142,10 @@ void ImportSpreadsheet::Walk(const Worksheet& sheet) {
             const db::Result members = context.database.query(statement, {{"Codigo", code}});
             if (members.empty()) context.ui.error(QString("Código %1 não encontrado").arg(code));
             for (const db::Row& member : members) AddMember(sheet, row, code, store, member);
+        }
+        if (sinceShown.elapsed() >= kShowRowsEveryMs) {
+            window_.model().showHeldRows();
+            sinceShown.restart();
         }
         context.ui.processEvents();
         if (Cell(sheet, config_.codigo, row).toText().trimmed().isEmpty()) break;

@@ -280,6 +280,9 @@ void FormBinding::reflectGrid(Bound& b, QAbstractItemView& view) {
         connect(model, &QAbstractItemModel::modelReset, this, restart);
         connect(model, &QAbstractItemModel::columnsInserted, this, restart);
         connect(model, &QAbstractItemModel::columnsRemoved, this, restart);
+        // Rows that join may bring the current row with them.
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this, index] { reflect(bound_[index]); });
         connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, index](const QModelIndex& current) {
                     Control* grid = bound_[index].control;

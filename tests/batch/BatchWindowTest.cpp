@@ -293,3 +293,22 @@ TEST_F(BatchWindow, AGridEditIsReadAsTheFieldReadsIt) {
     EXPECT_DOUBLE_EQ(list().asFloat(0, "NovoPreco2"), 12.5);
     EXPECT_EQ(reports.size(), 2u);
 }
+
+TEST_F(BatchWindow, RowsHeldBackJoinTheGridTogether) {
+    BatchListModel& model = window->model();
+    std::vector<std::pair<int, int>> inserted;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted.push_back({first, last}); });
+    postRow(1000010, 1);
+    model.holdAppends(true);
+    postRow(1000020, 2);
+    postRow(1000030, 3);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(list().rowCount(), 3);
+    model.showHeldRows();
+    postRow(1000050, 4);
+    model.holdAppends(false);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(inserted, (std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {3, 3}}));
+    EXPECT_EQ(model.data(model.index(3, 0), Qt::DisplayRole), "1000050");
+}

@@ -83,6 +83,7 @@ TEST_F(Import, EveryWritersWorkbookGivesTheStoresFamiliesAsTheColumnsSay) {
         (*this)["btCalcular"].setEnabled(false);
         import(Generated(workbook));
         EXPECT_EQ(RowTexts(list()), expected);
+        EXPECT_EQ(window->model().rowCount(), 5);  // every row posted is in the grid
         // The other store's row is skipped without a query; the walk goes on
         // after an unknown family and ends after the first row whose code
         // cell is empty, which is still looked up when it names the store.
@@ -130,6 +131,7 @@ TEST_F(Import, ACellThatIsNoNumberEndsTheImportKeepingTheRowsBefore) {
         import(Generated("import-xlsxwriter.xlsx"));
         EXPECT_EQ(reports, std::vector<std::string>{c.report});
         EXPECT_EQ(list().rowCount(), c.rowsKept);
+        EXPECT_EQ(window->model().rowCount(), c.rowsKept);
         EXPECT_FALSE((*this)["btCalcular"].enabled());
         EXPECT_EQ((*this)["lblLinha"].text(), "");
         EXPECT_FALSE(ui.busy());
