@@ -69,10 +69,9 @@ QString ConfigPath(const BatchContext& context) {
 }  // namespace
 
 QString FamilyStatement(const ColumnConfig& config) {
-    QStringList lines{
-        "Select p.Codigo, p.Nome, p.Tipo, p.Cor, p.Fabricante,",
-        "p.valdor1, p.valdor2, p.valdor3, p.valdor4, p.valdor5, p.valdor6",
-        "From Produtos p Where p.codigo_referencia = :Codigo  and ( p.tabela = 'NR'"};
+    QStringList lines{"Select p.Codigo, p.Nome, p.Tipo, p.Cor, p.Fabricante,",
+                      "p.valdor1, p.valdor2, p.valdor3, p.valdor4, p.valdor5, p.valdor6",
+                      "From Produtos p Where p.codigo_referencia = :Codigo  and ( p.tabela = 'NR'"};
     for (const PriceTable t : kPriceTables) {
         const TableColumns& table = config.table(t);
         if (t != PriceTable::Normal && (table.hasPriceColumns || IsSet(table.entraSaiTabela)))
@@ -93,9 +92,11 @@ void ImportSpreadsheet::run() {
     window_.form()["eNaoCalcular"].setEnabled(window_.CalculatePrices);
     window_.ShowPercColumn();
 
-    const std::optional<QString> file =
-        context.ui.openFile({"Abrir", ListFolderPath(context.settings),
-                             context.lastWorkbook, "xlsx", {"*.xlsx", "*.xls"}});
+    const std::optional<QString> file = context.ui.openFile({"Abrir",
+                                                             ListFolderPath(context.settings),
+                                                             context.lastWorkbook,
+                                                             "xlsx",
+                                                             {"*.xlsx", "*.xls"}});
     if (!file) return;
     context.lastWorkbook = *file;
 
@@ -181,11 +182,10 @@ void ImportSpreadsheet::AddMember(const Worksheet& sheet, qint64 row, qint64 cod
         flags = {text(config_.flag1), text(config_.flag2), text(config_.flag3)};
         abc = text(config_.abc);
     }
-    const bool nothingToChange = std::all_of(prices.begin(), prices.end(),
-                                             [](double p) { return p == 0; }) &&
-                                 std::all_of(flags.begin(), flags.end(),
-                                             [](const QString& f) { return f.isEmpty(); }) &&
-                                 abc.isEmpty() && marker.isEmpty();
+    const bool nothingToChange =
+        std::all_of(prices.begin(), prices.end(), [](double p) { return p == 0; }) &&
+        std::all_of(flags.begin(), flags.end(), [](const QString& f) { return f.isEmpty(); }) &&
+        abc.isEmpty() && marker.isEmpty();
     if (nothingToChange) return;
 
     const int posted = window_.model().appendRow([&](BatchList& draft, int r) {
@@ -201,7 +201,8 @@ void ImportSpreadsheet::AddMember(const Worksheet& sheet, qint64 row, qint64 cod
         }
         draft.setValue(r, "Perc", window_.percentage());
         draft.setValue(r, "Empresa", store);
-        for (int i = 0; i < 3; ++i) draft.setValue(r, QString("Flag%1").arg(i + 1), flags[std::size_t(i)]);
+        for (int i = 0; i < 3; ++i)
+            draft.setValue(r, QString("Flag%1").arg(i + 1), flags[std::size_t(i)]);
         draft.setValue(r, "ABC", abc.isEmpty() ? QString("-") : abc);
         draft.setValue(r, "Tabela", marker);
         draft.setValue(r, "RegraPrecoCalculo", entry && entry->regraPrecoCalculo);

@@ -54,10 +54,14 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
         const char* name;
         const char* label;
     };
-    const Left left[] = {{"eCabecalho", "Linha Cabeçalho"}, {"eAba", "Número da Aba"},
-                         {"eCodigo", "Código"},             {"eEmpresa", "Empresa"},
-                         {"eFlag1", "Flag 1"},              {"eFlag2", "Flag 2"},
-                         {"eFlag3", "Flag 3"},              {"eFlagAbc", "ABC"}};
+    const Left left[] = {{"eCabecalho", "Linha Cabeçalho"},
+                         {"eAba", "Número da Aba"},
+                         {"eCodigo", "Código"},
+                         {"eEmpresa", "Empresa"},
+                         {"eFlag1", "Flag 1"},
+                         {"eFlag2", "Flag 2"},
+                         {"eFlag3", "Flag 3"},
+                         {"eFlagAbc", "ABC"}};
     for (const Left& l : left) {
         Control& box = form_.add(l.name, ControlKind::Edit);
         box.setLabel(QString::fromUtf8(l.label));
@@ -82,8 +86,7 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
         regra.onChange = [this, t] { RegraChange(t); };
         for (int slot = 0; slot < 6; ++slot)
             ColumnBox(form_.add(Price(t, slot), ControlKind::Edit));
-        if (HasQuantity(t))
-            ColumnBox(form_.add(Quantidade(t), ControlKind::Edit));
+        if (HasQuantity(t)) ColumnBox(form_.add(Quantidade(t), ControlKind::Edit));
         if (t != PriceTable::Normal) {
             form_.add(EntraTabela(t), ControlKind::CheckBox).setFontColor(kRed);
             ColumnBox(form_.add(EntraSaiTabela(t), ControlKind::Edit));

@@ -21,18 +21,12 @@ using Column = BatchListModel::Column;
 std::vector<Column> GridColumns() {
     constexpr Qt::Alignment centred = Qt::AlignHCenter;
     std::vector<Column> columns{
-        {"Codigo", "Código", 64, {}, true},
-        {"CodRef", "Cod Ref", 64, {}, false},
-        {"Produto", "Produto", 280, {}, true},
-        {"Perc", "Perc", 40, {}, true},
-        {"CustoSaida", "Custo", 64, {}, true},
-        {"Lucro", "Lucro", 64, {}, true},
-        {"Flag1", "Flag 1", 45, centred, false},
-        {"Flag2", "Flag 2", 45, centred, false},
-        {"Flag3", "Flag 3", 45, centred, false},
-        {"ABC", "ABC", 45, centred, false},
-        {"Calculado", "Gravado", 60, {}, true},
-        {"Tabela", "Tabela", 45, {}, false},
+        {"Codigo", "Código", 64, {}, true},      {"CodRef", "Cod Ref", 64, {}, false},
+        {"Produto", "Produto", 280, {}, true},   {"Perc", "Perc", 40, {}, true},
+        {"CustoSaida", "Custo", 64, {}, true},   {"Lucro", "Lucro", 64, {}, true},
+        {"Flag1", "Flag 1", 45, centred, false}, {"Flag2", "Flag 2", 45, centred, false},
+        {"Flag3", "Flag 3", 45, centred, false}, {"ABC", "ABC", 45, centred, false},
+        {"Calculado", "Gravado", 60, {}, true},  {"Tabela", "Tabela", 45, {}, false},
         {"ABC", "ABC", 40, {}, false},
     };
     for (int i = 1; i <= 6; ++i) {
@@ -80,9 +74,7 @@ bool IsPlainListName(const QString& name) {
 }  // namespace
 
 TFrmLote::TFrmLote(BatchContext context)
-    : context_(std::move(context)),
-      form_("TFrmLote", context_.ui),
-      model_(list_, GridColumns()) {
+    : context_(std::move(context)), form_("TFrmLote", context_.ui), model_(list_, GridColumns()) {
     FormCreate();
 }
 
@@ -94,9 +86,9 @@ void TFrmLote::FormCreate() {
     model_.onEditFailure = context_.report;
 
     Control& top = form_.add("Panel1", ControlKind::Panel);
-    Control& import = form_.add("Button1", ControlKind::Button, &top);
-    import.setText("Importar Excel");
-    import.onClick = [this] { Button1Click(); };
+    Control& importar = form_.add("Button1", ControlKind::Button, &top);
+    importar.setText("Importar Excel");
+    importar.onClick = [this] { Button1Click(); };
     Control& promo = form_.add("btnPromo", ControlKind::Button, &top);
     promo.setText("Tirar Tabela");
     promo.onClick = [this] { btnPromoClick(); };
@@ -162,14 +154,11 @@ void TFrmLote::FormCreate() {
     }
 
     ShowPercColumn();
-    ReadColumnConfig(QDir(context_.configFolder).filePath(ColumnConfig::kFileName),
-                     columnConfig_);
+    ReadColumnConfig(QDir(context_.configFolder).filePath(ColumnConfig::kFileName), columnConfig_);
     form_.setFocus(grid);
 }
 
-qint64 TFrmLote::percentage() const {
-    return ParseInteger(form_["eValor"].text()).value_or(0);
-}
+qint64 TFrmLote::percentage() const { return ParseInteger(form_["eValor"].text()).value_or(0); }
 
 void TFrmLote::ShowPercColumn() { model_.setColumnShown(kPercColumn, percentage() != 0); }
 
@@ -181,9 +170,7 @@ void TFrmLote::ClearList() {
     ShowCount();
 }
 
-void TFrmLote::ShowCount() {
-    form_["eQtd"].setText(QString("Qtd.: %1").arg(list_.rowCount()));
-}
+void TFrmLote::ShowCount() { form_["eQtd"].setText(QString("Qtd.: %1").arg(list_.rowCount())); }
 
 void TFrmLote::SyncGridRow() { form_["DBGrid1"].setCurrentRow(list_.currentRow()); }
 
@@ -248,8 +235,9 @@ bool TFrmLote::AddByCode() {
     const db::Row& p = product[0];
     const int row = model_.appendRow([&](BatchList& draft, int r) {
         draft.setValue(r, "Codigo", p["Codigo"].toInt64());
-        draft.setValue(r, "Produto",
-                       p["Nome"].toString() + ' ' + p["Tipo"].toString() + ' ' + p["Cor"].toString());
+        draft.setValue(
+            r, "Produto",
+            p["Nome"].toString() + ' ' + p["Tipo"].toString() + ' ' + p["Cor"].toString());
         draft.setValue(r, "Valor", p["Valdor2"].toDouble());
         draft.setValue(r, "Perc", percentage());
         draft.setValue(r, "Empresa", storeCode);
@@ -305,9 +293,11 @@ void TFrmLote::Button3Click() {
 
 void TFrmLote::Button4Click() {
     // List files first: this is where saved lists are opened again.
-    const std::optional<QString> file = context_.ui.openFile(
-        {"Abrir", ListFolderPath(context_.settings), QString(), "xml",
-         {"*.xml", "*.xlsx", "*.xls"}});
+    const std::optional<QString> file = context_.ui.openFile({"Abrir",
+                                                              ListFolderPath(context_.settings),
+                                                              QString(),
+                                                              "xml",
+                                                              {"*.xml", "*.xlsx", "*.xls"}});
     if (!file) return;
     model_.replace([&](BatchList& list) { ReadListFile(*file, list); });
     if (!list_.isEmpty()) list_.setCurrentRow(0);

@@ -54,8 +54,8 @@ public:
     // The import's progress, in the top bar; empty when none runs.
     void ShowProgress(const QString& text);
 
-    void Button1Click();  // "Importar Excel"
-    void Button8Click();  // "Inserir Item": the code-entry panel
+    void Button1Click();   // "Importar Excel"
+    void Button8Click();   // "Inserir Item": the code-entry panel
     void HideCodeEntry();  // "Fechar (esc)", entering the grid
     void eCodigoKeyPress(QChar& key);
     void eCodigoKeyDown(int& key);

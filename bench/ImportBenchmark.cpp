@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
         std::vector<double> imports, reads, queries;
         int posted = 0;
         for (int run = 0; run < kRuns; ++run) {
-            TFrmLote lote({ui, db, settings, dir.path(), [] { return QString("VALDOR"); }, {},
-                           lastWorkbook});
+            TFrmLote lote(
+                {ui, db, settings, dir.path(), [] { return QString("VALDOR"); }, {}, lastWorkbook});
             lote.storeCode = "VALDOR";
             const std::unique_ptr<QWidget> view = CreateView(lote.form());
             view->show();
@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
             }));
         }
         const double total = Median(imports);
-        const auto fixed = [](double v, int decimals) { return QByteArray::number(v, 'f', decimals); };
+        const auto fixed = [](double v, int decimals) {
+            return QByteArray::number(v, 'f', decimals);
+        };
         std::printf(
             "import of %d store rows (%d list rows) on %d families, grid shown, median of %d:\n"
             "  %s ms in all, %s ms per row\n"
@@ -110,7 +112,8 @@ int main(int argc, char** argv) {
             "the rest (walk, list rows, grid) %s %%\n",
             rows, posted, options.products, kRuns, fixed(total, 0).constData(),
             fixed(total / rows, 3).constData(), fixed(Median(reads), 0).constData(),
-            fixed(100 * Median(reads) / total, 1).constData(), fixed(Median(queries), 0).constData(),
+            fixed(100 * Median(reads) / total, 1).constData(),
+            fixed(Median(queries), 0).constData(),
             fixed(100 * Median(queries) / total, 1).constData(),
             fixed(100 * (total - Median(reads) - Median(queries)) / total, 1).constData());
         return 0;

@@ -56,8 +56,7 @@ bool IsNativeKey(const QWidget& w, const QKeyEvent& e) {
                             k == Qt::Key_F4;
     if (qobject_cast<const QComboBox*>(&w)) return navigation || k == Qt::Key_Space;
     if (qobject_cast<const QSpinBox*>(&w))
-        return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
-               k == Qt::Key_PageDown;
+        return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
     if (qobject_cast<const QAbstractItemView*>(&w))
         return navigation || k == Qt::Key_Left || k == Qt::Key_Right;
     if (qobject_cast<const QDateEdit*>(&w))
@@ -144,8 +143,7 @@ void FormBinding::bind(Control& control, QWidget& widget) {
         // double click or F2, since typed keys are the window's.
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setEditTriggers(QAbstractItemView::DoubleClicked |
-                              QAbstractItemView::EditKeyPressed);
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
         if (auto* table = qobject_cast<QTableView*>(view)) {
             // Rows of one height scroll in constant time, however many there are.
             table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

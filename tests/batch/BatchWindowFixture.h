@@ -56,19 +56,31 @@ protected:
             double valdor1;
         };
         const Product products[] = {
-            {1000010, 1000010, "NR", "PNEU 90/90-18", 10},  {5000010, 1000010, "50", "PNEU 90/90-18", 11},
-            {7000010, 1000010, "70", "PNEU 90/90-18", 12},  {9000010, 1000010, "90", "PNEU 90/90-18", 13},
-            {1000020, 1000020, "NR", "CAMARA ARO 18", 20},  {9000020, 1000020, "90", "CAMARA ARO 18", 21},
-            {1000030, 1000030, "NR", "SELIM", 30},          {1000050, 1000050, "NR", "PEDAL", 50},
+            {1000010, 1000010, "NR", "PNEU 90/90-18", 10},
+            {5000010, 1000010, "50", "PNEU 90/90-18", 11},
+            {7000010, 1000010, "70", "PNEU 90/90-18", 12},
+            {9000010, 1000010, "90", "PNEU 90/90-18", 13},
+            {1000020, 1000020, "NR", "CAMARA ARO 18", 20},
+            {9000020, 1000020, "90", "CAMARA ARO 18", 21},
+            {1000030, 1000030, "NR", "SELIM", 30},
+            {1000050, 1000050, "NR", "PEDAL", 50},
         };
         for (const Product& p : products)
             db.execute(
-                "INSERT INTO Produtos (Codigo, Codigo_Referencia, tabela, Nome, Tipo, Cor, Fabricante,"
+                "INSERT INTO Produtos (Codigo, Codigo_Referencia, tabela, Nome, Tipo, Cor, "
+                "Fabricante,"
                 " Valdor1, Valdor2, Valdor3, Valdor4, Valdor5, Valdor6) VALUES (:c, :r, :t, :n,"
                 " 'PECA', 'PRETO', 'AUREA', :v1, :v2, :v3, :v4, :v5, :v6)",
-                {{"c", p.codigo}, {"r", p.referencia}, {"t", p.tabela}, {"n", p.nome},
-                 {"v1", p.valdor1}, {"v2", p.valdor1 + 1}, {"v3", p.valdor1 + 2},
-                 {"v4", p.valdor1 + 3}, {"v5", p.valdor1 + 4}, {"v6", p.valdor1 + 5}});
+                {{"c", p.codigo},
+                 {"r", p.referencia},
+                 {"t", p.tabela},
+                 {"n", p.nome},
+                 {"v1", p.valdor1},
+                 {"v2", p.valdor1 + 1},
+                 {"v3", p.valdor1 + 2},
+                 {"v4", p.valdor1 + 3},
+                 {"v5", p.valdor1 + 4},
+                 {"v6", p.valdor1 + 5}});
         settings.listFolder = path("listas");
         open();
     }

@@ -60,7 +60,9 @@ TEST_F(BatchWindow, StartsWithTheGridTheHiddenPanelsAndNaoCalcularDisabled) {
     EXPECT_EQ(model.headerData(5, Qt::Horizontal, kColumnWidthRole), 45);
     EXPECT_EQ(model.headerData(9, Qt::Horizontal, kColumnWidthRole), 60);
     postRow(1000010, 100);
-    const auto editable = [&](int c) { return bool(model.flags(model.index(0, c)) & Qt::ItemIsEditable); };
+    const auto editable = [&](int c) {
+        return bool(model.flags(model.index(0, c)) & Qt::ItemIsEditable);
+    };
     EXPECT_FALSE(editable(0));  // Codigo
     EXPECT_TRUE(editable(1));   // CodRef
     EXPECT_FALSE(editable(9));  // Calculado
@@ -216,7 +218,8 @@ TEST_F(BatchWindow, SalvarRefusesNamesThatAreNoPlainName) {
     form().click((*this)["Button3"]);
     EXPECT_EQ(takeBoxes().size(), 1u);
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.xml"}).isEmpty());
-    EXPECT_TRUE(QDir(settings.listFolder).entryList({"*.xml"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(
+        QDir(settings.listFolder).entryList({"*.xml"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(BatchWindow, NaoCalcularLocksPermitirLucroNegativo) {
@@ -230,11 +233,11 @@ TEST_F(BatchWindow, NaoCalcularLocksPermitirLucroNegativo) {
 
 TEST_F(BatchWindow, TirarTabelaRemovesTheListedFamiliesPromotionalRows) {
     for (const auto& [codigo, codref] : std::vector<std::pair<int, int>>{{1000010, 1000010},
-                                                                          {5000010, 1000010},
-                                                                          {7000010, 1000010},
-                                                                          {1000020, 1000020},
-                                                                          {9000020, 1000020},
-                                                                          {5000030, 1000030}})
+                                                                         {5000010, 1000010},
+                                                                         {7000010, 1000010},
+                                                                         {1000020, 1000020},
+                                                                         {9000020, 1000020},
+                                                                         {5000030, 1000030}})
         db.execute("INSERT INTO Tabela (Codigo, CodRef, Promocao) VALUES (:c, :r, '50000')",
                    {{"c", codigo}, {"r", codref}});
     addByCode("1000010");
@@ -244,13 +247,15 @@ TEST_F(BatchWindow, TirarTabelaRemovesTheListedFamiliesPromotionalRows) {
     form().click((*this)["btnPromo"]);
     const QRect button = (*this)["btnPromo"].geometry();
     EXPECT_TRUE((*this)["PopupMenu1"].visible());
-    EXPECT_EQ((*this)["PopupMenu1"].geometry().topLeft(), QPoint(button.left(), button.bottom() + 1));
+    EXPECT_EQ((*this)["PopupMenu1"].geometry().topLeft(),
+              QPoint(button.left(), button.bottom() + 1));
     ui.queueAnswer("no");
     form().click((*this)["mi70000"]);
     EXPECT_FALSE((*this)["PopupMenu1"].visible());
-    EXPECT_EQ(takeBoxes(), std::vector<QString>{
-                               "question: Deseja remover estes produtos da tabela 70.000 na empresa "
-                               "VALDOR?"});
+    EXPECT_EQ(
+        takeBoxes(),
+        std::vector<QString>{"question: Deseja remover estes produtos da tabela 70.000 na empresa "
+                             "VALDOR?"});
     EXPECT_EQ(tableCodes().size(), 6);
 
     form().click((*this)["btnPromo"]);
@@ -298,7 +303,9 @@ TEST_F(BatchWindow, RowsHeldBackJoinTheGridTogether) {
     BatchListModel& model = window->model();
     std::vector<std::pair<int, int>> inserted;
     QObject::connect(&model, &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex&, int first, int last) { inserted.push_back({first, last}); });
+                     [&](const QModelIndex&, int first, int last) {
+                         inserted.push_back({first, last});
+                     });
     postRow(1000010, 1);
     model.holdAppends(true);
     postRow(1000020, 2);

@@ -25,7 +25,8 @@ protected:
     QTemporaryDir dir;
     ScriptedUi ui;
     std::vector<std::string> reports;
-    TFormConfig dialog{ui, path(), [this](const std::exception& e) { reports.push_back(e.what()); }};
+    TFormConfig dialog{ui, path(),
+                       [this](const std::exception& e) { reports.push_back(e.what()); }};
 };
 
 // Every rule Cálculo keeps only its slot-2 letter, as the dialog does.
@@ -99,7 +100,8 @@ TEST_F(ColumnDialog, LimparEmptiesATablesBoxesButNotItsRule) {
     dialog.Fill(Sample());
     (*this)["eEntraTabela90"].setChecked(true);
     form().click((*this)["btLimpar90"]);
-    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ((*this)[QString("e90Preco%1").arg(slot)].text(), "");
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ((*this)[QString("e90Preco%1").arg(slot)].text(), "");
     EXPECT_EQ((*this)["eEntraSaiTabela90"].text(), "");
     EXPECT_FALSE((*this)["eEntraTabela90"].checked());
     EXPECT_EQ((*this)["eRegra90"].text(), "Individual");
@@ -138,7 +140,8 @@ TEST_F(ColumnDialog, BoxesTypeUpperCaseAndEnterWalksTheLeftColumn) {
     EXPECT_EQ((*this)["eCabecalho"].text(), "1.2");
 
     form().setFocus("eCabecalho");
-    for (const char* next : {"eAba", "eCodigo", "eEmpresa", "eFlag1", "eFlag2", "eFlag3", "eFlagAbc"}) {
+    for (const char* next :
+         {"eAba", "eCodigo", "eEmpresa", "eFlag1", "eFlag2", "eFlag3", "eFlagAbc"}) {
         form().pressKey(Key::Return, QChar(KeyChar::Return));
         EXPECT_EQ(form().focused()->name(), next);
     }

@@ -41,7 +41,7 @@ protected:
     }
 
     // Clicks "Importar Excel" and picks `workbook` in the file dialog.
-    void import(const QString& workbook) {
+    void importWorkbook(const QString& workbook) {
         ui.queueAnswer(workbook);
         form().click((*this)["Button1"]);
     }
@@ -53,8 +53,9 @@ protected:
 }  // namespace
 
 TEST_F(Import, EveryWritersWorkbookGivesTheStoresFamiliesAsTheColumnsSay) {
-    const QString prices = "Perc=0 NovoPreco1=%1 NovoPreco2=%2 NovoPreco3=0 NovoPreco4=0 "
-                           "NovoPreco5=0 NovoPreco6=0 Empresa=VALDOR";
+    const QString prices =
+        "Perc=0 NovoPreco1=%1 NovoPreco2=%2 NovoPreco3=0 NovoPreco4=0 "
+        "NovoPreco5=0 NovoPreco6=0 Empresa=VALDOR";
     const QString current = "Preco1=%1 Preco2=%2 Preco3=%3 Preco4=%4 Preco5=%5 Preco6=%6";
     const auto currentFrom = [&](int p) {
         return current.arg(p).arg(p + 1).arg(p + 2).arg(p + 3).arg(p + 4).arg(p + 5);
@@ -74,14 +75,15 @@ TEST_F(Import, EveryWritersWorkbookGivesTheStoresFamiliesAsTheColumnsSay) {
         "Codigo=9000020 CodRef=1000020 Produto=CAMARA ARO 18 PECA PRETO " + prices.arg("0", "0") +
             ' ' + currentFrom(21) + " ABC=- Tabela=N RegraPrecoCalculo=True",
         // A text price with the decimal comma.
-        "Codigo=1000030 CodRef=1000030 Produto=SELIM PECA PRETO " + prices.arg("0", "75.25") +
-            ' ' + currentFrom(30) + " ABC=- RegraPrecoCalculo=False",
+        "Codigo=1000030 CodRef=1000030 Produto=SELIM PECA PRETO " + prices.arg("0", "75.25") + ' ' +
+            currentFrom(30) + " ABC=- RegraPrecoCalculo=False",
     };
-    for (const char* workbook : {"import-openpyxl.xlsx", "import-xlsxwriter.xlsx", "import-xlwt.xls"}) {
+    for (const char* workbook :
+         {"import-openpyxl.xlsx", "import-xlsxwriter.xlsx", "import-xlwt.xls"}) {
         SCOPED_TRACE(workbook);
         open();
         (*this)["btCalcular"].setEnabled(false);
-        import(Generated(workbook));
+        importWorkbook(Generated(workbook));
         EXPECT_EQ(RowTexts(list()), expected);
         EXPECT_EQ(window->model().rowCount(), 5);  // every row posted is in the grid
         // The other store's row is skipped without a query; the walk goes on
@@ -99,7 +101,7 @@ TEST_F(Import, EveryWritersWorkbookGivesTheStoresFamiliesAsTheColumnsSay) {
         EXPECT_EQ(lastWorkbook, Generated(workbook));
     }
     // The next import offers the workbook chosen last.
-    import("cancel");
+    importWorkbook("cancel");
     EXPECT_EQ(ui.fileDialogs().back().fileName, Generated("import-xlwt.xls"));
     EXPECT_EQ(ui.fileDialogs().back().filters, (QStringList{"*.xlsx", "*.xls"}));
     EXPECT_EQ(list().rowCount(), 5);
@@ -128,7 +130,7 @@ TEST_F(Import, ACellThatIsNoNumberEndsTheImportKeepingTheRowsBefore) {
         reports.clear();
         writeColumns(QString(kColumns).arg(c.sheet));
         (*this)["btCalcular"].setEnabled(false);
-        import(Generated("import-xlsxwriter.xlsx"));
+        importWorkbook(Generated("import-xlsxwriter.xlsx"));
         EXPECT_EQ(reports, std::vector<std::string>{c.report});
         EXPECT_EQ(list().rowCount(), c.rowsKept);
         EXPECT_EQ(window->model().rowCount(), c.rowsKept);
@@ -147,16 +149,17 @@ TEST_F(Import, CancellingEitherDialogLeavesTheList) {
     EXPECT_EQ(list().rowCount(), 1);
 
     confirm = true;
-    import("cancel");
+    importWorkbook("cancel");
     EXPECT_EQ(ui.fileDialogs().size(), 1u);
     EXPECT_EQ(list().rowCount(), 1);
 }
 
 TEST_F(Import, WithoutPriceColumnsNoPricesAreToBeCalculated) {
-    writeColumns("[LINHA]\r\nCabecalho=1\r\n[COLUNA]\r\nCodigo=A\r\nEmpresa=B\r\nFlag1=J\r\n"
-                 "[90000]\r\nEntraSaiTabela=H\r\n");
+    writeColumns(
+        "[LINHA]\r\nCabecalho=1\r\n[COLUNA]\r\nCodigo=A\r\nEmpresa=B\r\nFlag1=J\r\n"
+        "[90000]\r\nEntraSaiTabela=H\r\n");
     (*this)["eNaoCalcular"].setEnabled(true);
-    import(Generated("import-openpyxl.xlsx"));
+    importWorkbook(Generated("import-openpyxl.xlsx"));
     EXPECT_FALSE(window->CalculatePrices);
     EXPECT_FALSE((*this)["eNaoCalcular"].enabled());
     EXPECT_EQ(list().rowCount(), 2);  // the flag of 1000010, the marker of 9000020
@@ -170,7 +173,7 @@ TEST_F(Import, EachSheetRowShowsItsNumberAndASecondImportCannotStartMeanwhile) {
         EXPECT_TRUE(ui.busy());
         form().click((*this)["Button1"]);  // an impatient second click
     };
-    import(Generated("import-xlsxwriter.xlsx"));
+    importWorkbook(Generated("import-xlsxwriter.xlsx"));
     EXPECT_EQ(modals, QStringList{"TFormConfig"});
     EXPECT_EQ(progress.size(), 7);
     EXPECT_EQ(progress.front(), "Lendo a linha 2 da planilha");

@@ -47,30 +47,33 @@ TEST(AutomaticRun, HandsTheBatchWindowTheStoreAsTheListsSpellIt) {
 
 TEST_F(BatchSession, AScriptBuildsAListByCodeImportsAWorkbookSavesItAndExecutes) {
     const QString workbook = PRECIFIX_GENERATED_FIXTURES "/import-xlsxwriter.xlsx";
-    const QString out = run(
-        "click Button5\n"
-        "print eQtd\n"
-        "state btCalcular\n"
-        "click Button8\n"
-        "type eCodigo 1000030\n"
-        "key Enter\n"
-        "rows DBGrid1\n"
-        "answer " + workbook + "\n"
-        "click Button1\n"
-        "print eCodigo eCabecalho\n"
-        "click btOk\n"
-        "rows DBGrid1\n"
-        "answer semana\n"
-        "click Button3\n"
-        "click btCalcular\n"
-        "print focus\n");
+    const QString out =
+        run("click Button5\n"
+            "print eQtd\n"
+            "state btCalcular\n"
+            "click Button8\n"
+            "type eCodigo 1000030\n"
+            "key Enter\n"
+            "rows DBGrid1\n"
+            "answer " +
+            workbook +
+            "\n"
+            "click Button1\n"
+            "print eCodigo eCabecalho\n"
+            "click btOk\n"
+            "rows DBGrid1\n"
+            "answer semana\n"
+            "click Button3\n"
+            "click btCalcular\n"
+            "print focus\n");
     EXPECT_EQ(status, 0) << driver.error().toStdString();
     const QString header =
         "Código | Cod Ref | Produto | Custo | Lucro | Flag 1 | Flag 2 | Flag 3 | ABC | Gravado | "
         "Tabela | ABC | Preco1 | Preco2 | Preco3 | Preco4 | Preco5 | Preco6 | Novo Preço 1 | "
         "NovoPreco2 | NovoPreco3 | NovoPreco4 | NovoPreco5 | NovoPreco6 | Qtd.\n";
-    const QString imported = " | PNEU ARO 18 PRETO |  |  |  |  |  | - |  |  | - | 0,00 | 50,00 | "
-                             "0,00 | 0,00 | 0,00 | 0,00 | 0,00 | %1 | 0,00 | 0,00 | 0,00 | 0,00 | \n";
+    const QString imported =
+        " | PNEU ARO 18 PRETO |  |  |  |  |  | - |  |  | - | 0,00 | 50,00 | "
+        "0,00 | 0,00 | 0,00 | 0,00 | 0,00 | %1 | 0,00 | 0,00 | 0,00 | 0,00 | \n";
     EXPECT_EQ(out,
               "eQtd=Qtd.: 0\n"
               "btCalcular enabled=0 readonly=0 visible=1 tabstop=1 color=#FFFFFF "
@@ -91,9 +94,9 @@ TEST_F(BatchSession, AScriptBuildsAListByCodeImportsAWorkbookSavesItAndExecutes)
                   "DBGrid1 rows=2 current=2\n" +
                   header + "1000010 | 1000010" + imported.arg("109,90") + "1000030 | 1000030" +
                   imported.arg("75,25") +
-              "box input \"Salvar Arquivo\" \"Digite o nome do arquivo a ser salvo\"\n"
-              "box info \"Informação\" \"Lista Salva\"\n"
-              "focus=eCodigo\n");
+                  "box input \"Salvar Arquivo\" \"Digite o nome do arquivo a ser salvo\"\n"
+                  "box info \"Informação\" \"Lista Salva\"\n"
+                  "focus=eCodigo\n");
     EXPECT_TRUE(QFile::exists(path("listas/semana.xml")));
     EXPECT_TRUE(QFile::exists(path("listas/CalcTemp.xml")));
     // Loading a product by hand afterwards takes every step again.

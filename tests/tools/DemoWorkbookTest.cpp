@@ -31,8 +31,8 @@ TEST(DemoWorkbook, ImportsTheDemoFamiliesWithTheirCurrentAndNewPrices) {
     Settings settings;
     settings.listFolder = QDir(dir.path()).filePath("listas");
     QString lastWorkbook;
-    TFrmLote lote({ui, db, settings, dir.path(), [] { return QString("VALDOR"); }, {},
-                   lastWorkbook});
+    TFrmLote lote(
+        {ui, db, settings, dir.path(), [] { return QString("VALDOR"); }, {}, lastWorkbook});
     lote.storeCode = "VALDOR";
     ui.onModal = [](Form& dialog) { dialog.click(dialog["btOk"]); };
     ui.queueAnswer(workbook);

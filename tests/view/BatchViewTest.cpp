@@ -44,8 +44,8 @@ protected:
     db::Database db;
     Settings settings;
     QString lastWorkbook;
-    TFrmLote lote{{ui, db, settings, dir.path(), [] { return QString("VALDOR"); }, {},
-                   lastWorkbook}};
+    TFrmLote lote{
+        {ui, db, settings, dir.path(), [] { return QString("VALDOR"); }, {}, lastWorkbook}};
     std::unique_ptr<QWidget> view;
     QTableView* grid = nullptr;
 };
@@ -96,8 +96,7 @@ TEST_F(BatchView, TirarTabelaOpensItsMenuUnderTheButton) {
     auto* menu = view->findChild<QWidget*>("PopupMenu1");
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->geometry().topLeft(),
-              button->mapToGlobal(QPoint(0, button->height())));
+    EXPECT_EQ(menu->geometry().topLeft(), button->mapToGlobal(QPoint(0, button->height())));
     // Qt closes a pop-up on a click elsewhere; the window follows.
     menu->close();
     EXPECT_FALSE(lote.form()["PopupMenu1"].visible());

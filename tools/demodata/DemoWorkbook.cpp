@@ -56,9 +56,9 @@ double Raised(double price, int row) {
 
 // Where each value is in the workbook; the column configuration says the same.
 enum Column { kCodigo, kEmpresa, kNormal, k50, k70, kTabela70, kQtd70, kFlag1, kAbc };
-const char* const kHeaders[] = {"Código",    "Empresa",       "Preço 30 dias", "Preço 50.000",
-                                "Preço 70.000", "Tabela 70 S/N", "Qtd. 70.000",   "Flag 1",
-                                "ABC"};
+const char* const kHeaders[] = {"Código",       "Empresa",      "Preço 30 dias",
+                                "Preço 50.000", "Preço 70.000", "Tabela 70 S/N",
+                                "Qtd. 70.000",  "Flag 1",       "ABC"};
 
 ColumnConfig DemoColumns() {
     const auto letter = [](Column c) { return QString(QChar('A' + c)); };
