@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Keys.h"
+#include "ListRows.h"
 #include "Schema.h"
 #include "ScriptedUi.h"
 #include "Settings.h"
@@ -23,18 +24,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace precifix::test {
-
-// Each row as "field=value" pairs of its non-empty fields.
-inline QStringList RowTexts(const BatchList& list) {
-    QStringList rows;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        QStringList values;
-        for (const FieldDef& f : list.fields())
-            if (!list.isNull(r, f.name)) values << f.name + "=" + list.asString(r, f.name);
-        rows << values.join(' ');
-    }
-    return rows;
-}
 
 // The batch list window on an embedded store database of its own, with the
 // list folder and config_columns.ini in a folder of its own. The products:

@@ -16,8 +16,27 @@ using namespace precifix;
 
 namespace {
 
+// A layout as the file holds it; a table whose rule is Cálculo has only its
+// slot-2 letter, as the dialog leaves it. Missing rules read as Cálculo.
+const char* const kSampleFile =
+    "[LINHA]\r\nCabecalho=3\r\n[ABA]\r\nAba=2\r\n"
+    "[COLUNA]\r\nCodigo=A\r\nEmpresa=B\r\nFlag1=C\r\nFlag3=AB\r\nABC=XFD\r\n"
+    "[NORMAL]\r\nPreco1=D\r\nPreco2=E\r\nPreco6=F\r\nRegraPrecoCalculo=0\r\n"
+    "[50000]\r\nPreco2=G\r\nQuantidade=H\r\n"
+    "[70000]\r\nEntraSaiTabela=I\r\n"
+    "[90000]\r\nPreco1=J\r\nPreco2=K\r\nPreco3=L\r\nPreco4=M\r\nPreco5=N\r\nPreco6=O\r\n"
+    "EntraSaiTabela=P\r\nRegraPrecoCalculo=0\r\n";
+
 class ColumnDialog : public testing::Test {
 protected:
+    void SetUp() override {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSampleFile);
+        file.close();
+        ReadColumnConfig(path(), sample);
+    }
+
     QString path() const { return QDir(dir.path()).filePath(ColumnConfig::kFileName); }
     Control& operator[](const QString& name) { return dialog.form()[name]; }
     Form& form() { return dialog.form(); }
@@ -25,43 +44,15 @@ protected:
     QTemporaryDir dir;
     ScriptedUi ui;
     std::vector<std::string> reports;
+    ColumnConfig sample;
     TFormConfig dialog{ui, path(),
                        [this](const std::exception& e) { reports.push_back(e.what()); }};
 };
 
-// Every rule Cálculo keeps only its slot-2 letter, as the dialog does.
-ColumnConfig Sample() {
-    ColumnConfig c;
-    c.cabecalho = 3;
-    c.aba = 2;
-    c.codigo = "A";
-    c.empresa = "B";
-    c.flag1 = "C";
-    c.flag3 = "AB";
-    c.abc = "XFD";
-    TableColumns& normal = c.table(PriceTable::Normal);
-    normal.preco = {"D", "E", "", "", "", "F"};
-    TableColumns& t50 = c.table(PriceTable::T50000);
-    t50.preco[1] = "G";
-    t50.quantidade = "H";
-    t50.regraPrecoCalculo = true;
-    TableColumns& t70 = c.table(PriceTable::T70000);
-    t70.entraSaiTabela = "I";
-    t70.regraPrecoCalculo = true;
-    TableColumns& t90 = c.table(PriceTable::T90000);
-    t90.preco = {"J", "K", "L", "M", "N", "O"};
-    t90.entraSaiTabela = "P";
-    c.table(PriceTable::T60000).regraPrecoCalculo = true;
-    c.table(PriceTable::T80000).regraPrecoCalculo = true;
-    for (TableColumns& t : c.tables)
-        for (const QString& letter : t.preco) t.hasPriceColumns |= !letter.isEmpty();
-    return c;
-}
-
 }  // namespace
 
 TEST_F(ColumnDialog, TheRuleListLocksThePricesOfItsTableOnly) {
-    ColumnConfig config = Sample();
+    ColumnConfig config = sample;
     config.table(PriceTable::T70000).preco = {"Q", "R", "S", "T", "U", "V"};
     dialog.Fill(config);
     // Filling applies the rule: Cálculo keeps only Preço 2.
@@ -88,7 +79,7 @@ TEST_F(ColumnDialog, TheRuleListLocksThePricesOfItsTableOnly) {
 }
 
 TEST_F(ColumnDialog, RedBoxesShowTablesWithPricesAndNoTabelaSN) {
-    dialog.Fill(Sample());
+    dialog.Fill(sample);
     EXPECT_TRUE((*this)["eEntraTabela50"].checked());   // prices, no marker column
     EXPECT_FALSE((*this)["eEntraTabela70"].checked());  // marker, no prices
     EXPECT_FALSE((*this)["eEntraTabela90"].checked());  // prices and a marker column
@@ -97,7 +88,7 @@ TEST_F(ColumnDialog, RedBoxesShowTablesWithPricesAndNoTabelaSN) {
 }
 
 TEST_F(ColumnDialog, LimparEmptiesATablesBoxesButNotItsRule) {
-    dialog.Fill(Sample());
+    dialog.Fill(sample);
     (*this)["eEntraTabela90"].setChecked(true);
     form().click((*this)["btLimpar90"]);
     for (int slot = 1; slot <= 6; ++slot)
@@ -113,17 +104,17 @@ TEST_F(ColumnDialog, LimparEmptiesATablesBoxesButNotItsRule) {
 }
 
 TEST_F(ColumnDialog, OkWritesWhatReadsBackTheSame) {
-    dialog.Fill(Sample());
+    dialog.Fill(sample);
     form().click((*this)["btOk"]);
     EXPECT_TRUE(form().closed());
     EXPECT_EQ(form().modalResult(), ModalResult::Ok);
     ColumnConfig read;
     ReadColumnConfig(path(), read);
-    EXPECT_EQ(read, Sample());
+    EXPECT_EQ(read, sample);
 
     // A rule list with nothing selected writes Individual.
     TFormConfig again(ui, path(), {});
-    again.Fill(Sample());
+    again.Fill(sample);
     again.form()["eRegra60"].setItemIndex(-1);
     again.form().click(again.form()["btOk"]);
     ReadColumnConfig(path(), read);
@@ -147,21 +138,23 @@ TEST_F(ColumnDialog, BoxesTypeUpperCaseAndEnterWalksTheLeftColumn) {
     }
     form().pressKey(Key::Escape, QChar(KeyChar::Escape));
     EXPECT_EQ(form().modalResult(), ModalResult::Cancel);
-    EXPECT_FALSE(QFile::exists(path()));
+    ColumnConfig read;
+    ReadColumnConfig(path(), read);
+    EXPECT_EQ(read, sample);  // only "Ok" writes
 }
 
 TEST_F(ColumnDialog, ANumberThatIsNoIntegerStopsTheWritingButStillConfirms) {
-    dialog.Fill(Sample());
+    dialog.Fill(sample);
     form().type((*this)["eCabecalho"], "4");
     form().type((*this)["eAba"], "1.5");
     form().type((*this)["eCodigo"], "Z");
     form().click((*this)["btOk"]);
     EXPECT_EQ(reports, std::vector<std::string>{"'1.5' não é um valor inteiro válido"});
     EXPECT_EQ(form().modalResult(), ModalResult::Ok);
-    // The header row was written before the bad number; nothing after it.
+    // The header row was written before the bad number; the rest keeps its old values.
     ColumnConfig read;
     ReadColumnConfig(path(), read);
     EXPECT_EQ(read.cabecalho, 4);
-    EXPECT_EQ(read.aba, 1);
-    EXPECT_EQ(read.codigo, "");
+    EXPECT_EQ(read.aba, 2);
+    EXPECT_EQ(read.codigo, "A");
 }
