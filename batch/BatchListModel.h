@@ -13,8 +13,8 @@ namespace precifix {
 // The batch list as its grid shows it: the grid's columns over the list's
 // fields, each with its title, width, alignment and read-only mark, floats
 // as "0.00". The window changes the list only through here, so a view
-// follows every row as it is posted. A column whose field the list lacks (a
-// list file of another structure) shows nothing.
+// follows it. A column whose field the list lacks (a list file of another
+// structure) shows nothing.
 class BatchListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -271,8 +271,9 @@ void FormBinding::reflectGrid(Bound& b, QAbstractItemView& view) {
     if (view.model() != model && model) {
         view.setModel(model);
         const std::size_t index = byControl_.value(b.control);
-        const auto restart = [this, index, &view] {
-            applyColumnWidths(view);
+        const auto restart = [this, index] {
+            if (auto* grid = qobject_cast<QAbstractItemView*>(bound_[index].widget.data()))
+                applyColumnWidths(*grid);
             reflect(bound_[index]);
         };
         connect(model, &QAbstractItemModel::modelReset, this, restart);
