@@ -31,11 +31,11 @@ std::vector<Column> GridColumns() {
     };
     for (int i = 1; i <= 6; ++i) {
         const QString field = QString("Preco%1").arg(i);
-        columns.push_back({field, field, 64, {}, false});
+        columns.push_back({field, field, 72, {}, false});
     }
     for (int i = 1; i <= 6; ++i) {
         const QString field = QString("NovoPreco%1").arg(i);
-        columns.push_back({field, i == 1 ? QString("Novo Preço 1") : field, 72, {}, false});
+        columns.push_back({field, i == 1 ? QString("Novo Preço 1") : field, 80, {}, false});
     }
     columns.push_back({"Quantidade", "Qtd.", 45, Qt::AlignRight, false});
     return columns;
