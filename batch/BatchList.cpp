@@ -87,6 +87,11 @@ void BatchList::requireRow(int row) const {
         throw std::out_of_range(QString("A lista não tem a linha %1").arg(row).toStdString());
 }
 
+void BatchList::requireFieldIndex(int field) const {
+    if (field < 0 || field >= int(fields_.size()))
+        throw std::out_of_range(QString("A lista não tem o campo %1").arg(field).toStdString());
+}
+
 void BatchList::setCurrentRow(int row) {
     requireRow(row);
     current_ = row;
@@ -94,6 +99,15 @@ void BatchList::setCurrentRow(int row) {
 
 int BatchList::append() {
     rows_.emplace_back(fields_.size());
+    current_ = rowCount() - 1;
+    return current_;
+}
+
+int BatchList::append(const BatchList& source, int row) {
+    if (source.fields_ != fields_)
+        throw std::invalid_argument("A linha copiada é de uma lista com outros campos");
+    source.requireRow(row);
+    rows_.push_back(source.rows_[std::size_t(row)]);
     current_ = rowCount() - 1;
     return current_;
 }
@@ -110,15 +124,23 @@ void BatchList::clear() {
 }
 
 QVariant BatchList::value(int row, QAnyStringView field) const {
-    const int f = requireField(field);
-    requireRow(row);
-    return rows_[std::size_t(row)][std::size_t(f)];
+    return valueAt(row, requireField(field));
 }
 
 void BatchList::setValue(int row, QAnyStringView field, const QVariant& value) {
-    const int f = requireField(field);
+    setValueAt(row, requireField(field), value);
+}
+
+const QVariant& BatchList::valueAt(int row, int field) const {
+    requireFieldIndex(field);
     requireRow(row);
-    rows_[std::size_t(row)][std::size_t(f)] = Convert(fields_[std::size_t(f)], value);
+    return rows_[std::size_t(row)][std::size_t(field)];
+}
+
+void BatchList::setValueAt(int row, int field, const QVariant& value) {
+    requireFieldIndex(field);
+    requireRow(row);
+    rows_[std::size_t(row)][std::size_t(field)] = Convert(fields_[std::size_t(field)], value);
 }
 
 qint64 BatchList::asInteger(int row, QAnyStringView field) const {

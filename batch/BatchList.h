@@ -31,6 +31,9 @@ public:
     void setCurrentRow(int row);                 // throws std::out_of_range
 
     int append();  // an empty row at the end, which becomes current; returns it
+    // Appends a copy of `source`'s row, which becomes current; `source` has
+    // the same fields (throws std::invalid_argument otherwise).
+    int append(const BatchList& source, int row);
     // Removes a row; the row after it becomes current (the new last one when
     // it was the last).
     void deleteRow(int row);
@@ -38,6 +41,9 @@ public:
 
     QVariant value(int row, QAnyStringView field) const;
     void setValue(int row, QAnyStringView field, const QVariant& value);
+    // The same by field position (fieldIndex), for callers that look a name up once.
+    const QVariant& valueAt(int row, int field) const;
+    void setValueAt(int row, int field, const QVariant& value);
     bool isNull(int row, QAnyStringView field) const { return value(row, field).isNull(); }
     // Reads as the toolkit's fields do: an empty field gives 0, "" or false.
     qint64 asInteger(int row, QAnyStringView field) const;
@@ -50,6 +56,7 @@ public:
 private:
     int requireField(QAnyStringView name) const;
     void requireRow(int row) const;
+    void requireFieldIndex(int field) const;
 
     std::vector<FieldDef> fields_;
     // Case-folded field name to its position: every value is reached by name,

@@ -2,6 +2,8 @@
 
 #include "Keys.h"
 
+#include <QAbstractItemModel>
+
 #include <stdexcept>
 
 namespace precifix {
@@ -217,6 +219,16 @@ void Form::selectItem(Control& combo, const QString& item) {
         combo.setItemIndex(index);
         if (combo.onClick) combo.onClick();
         if (combo.onChange) combo.onChange();
+    });
+}
+
+void Form::selectRow(Control& grid, int row) {
+    if (!grid.model() || row < 0 || row >= grid.model()->rowCount())
+        throw std::invalid_argument("no row " + std::to_string(row + 1) + " in " +
+                                    grid.name().toStdString());
+    userAction([&] {
+        grid.setCurrentRow(row);
+        if (grid.onClick) grid.onClick();
     });
 }
 

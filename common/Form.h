@@ -67,6 +67,9 @@ public:
     // Enter on a focused button or box clicks it without a mouse press.
     void click(Control& control);
     void selectItem(Control& combo, const QString& item);  // throws on unknown item
+    // Picking a grid's row (from 0): the row becomes current, then onClick
+    // runs. Throws for a row the grid's model does not have.
+    void selectRow(Control& grid, int row);
 
     // Window events.
     void activate();

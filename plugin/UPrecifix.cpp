@@ -56,6 +56,7 @@ void TFormPrincipal::FormCreate() {
     sheetWrites_.wire();
     saving_.wire();
     saveCalculation = [this] { saving_.SaveCalculation(); };
+    automaticRun_.wire();
 
     for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
     form_["eCodigo"].setRightToLeft(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutomaticRun.h"
 #include "CalculationSave.h"
 #include "Database.h"
 #include "DollarQuotes.h"
@@ -112,9 +113,10 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
-    ProductLoading loading_;   // product lookup, loading and the sales footer
-    SheetWrites sheetWrites_;  // promotional tables, promotion flags, product settings
-    CalculationSave saving_;   // the save of the family's prices and records
+    ProductLoading loading_;            // product lookup, loading and the sales footer
+    SheetWrites sheetWrites_;           // promotional tables, promotion flags, product settings
+    CalculationSave saving_;            // the save of the family's prices and records
+    AutomaticRun automaticRun_{*this};  // "Automático": the batch window
 };
 
 }  // namespace precifix

@@ -21,6 +21,8 @@ const Design kDesigns[] = {
     {"TFormPrincipal", ":/views/TFormPrincipal.ui"},
     {"TFrmLog", ":/views/TFrmLog.ui"},
     {"TFormFlags", ":/views/TFormFlags.ui"},
+    {"TFrmLote", ":/views/TFrmLote.ui"},
+    {"TFormConfig", ":/views/TFormConfig.ui"},
 };
 
 QString ResourceOf(const QString& windowName) {

@@ -4,6 +4,7 @@
 #include "QtUi.h"
 #include "UFlags.h"
 #include "ULog.h"
+#include "WindowViews.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace precifix;
 
@@ -165,4 +167,33 @@ TEST(QtUi, TheFlagsDialogOpensCentredOnTheMainWindowAndClosesWithOk) {
     EXPECT_EQ(shown.center(), main.geometry().center());
     EXPECT_EQ(captions, QStringList({"Flags", "Flag 1", "Flag ABC", "Ok", "Cancelar", "101", "B"}));
     EXPECT_EQ(flags.form().modalResult(), ModalResult::Ok);
+}
+
+TEST(QtUi, WhileBusyTheWindowTakesNoClicksOrKeysButBoxesAnswer) {
+    QtUi ui;
+    TFrmLog log(ui);
+    int clicks = 0;
+    log.form()["Button1"].onClick = [&clicks] { ++clicks; };
+    const std::unique_ptr<QWidget> view = CreateView(log.form());
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    auto* ok = view->findChild<QPushButton*>("Button1");
+
+    ui.setBusy(true);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::keyClick(ok, Qt::Key_Return);
+    ui.processEvents();
+    EXPECT_EQ(clicks, 0);
+    // A box shown meanwhile is its own window and answers.
+    SeenBox seen;
+    AnswerBox(seen, QMessageBox::Ok);
+    ui.error("Código 1234567 não encontrado", "Erro");
+    EXPECT_EQ(seen.text, "Código 1234567 não encontrado");
+    ui.setBusy(false);
+
+    ui.processEvents();
+    EXPECT_EQ(clicks, 0);  // nothing held back for later
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
