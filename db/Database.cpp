@@ -313,10 +313,10 @@ std::vector<QVariant> ReadRow(ThrowStatusWrapper* st, IMessageMetadata* meta,
 }
 
 // Read committed, waiting a little for a row another statement holds.
-std::vector<unsigned char> TransactionParameters(ThrowStatusWrapper* st) {
+std::vector<unsigned char> TransactionParameters(ThrowStatusWrapper* st, bool readOnly) {
     Ref<IXpbBuilder> tpb(
         Master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0));
-    tpb->insertTag(st, isc_tpb_write);
+    tpb->insertTag(st, readOnly ? isc_tpb_read : isc_tpb_write);
     tpb->insertTag(st, isc_tpb_read_committed);
     tpb->insertTag(st, isc_tpb_rec_version);
     tpb->insertTag(st, isc_tpb_wait);
@@ -325,8 +325,8 @@ std::vector<unsigned char> TransactionParameters(ThrowStatusWrapper* st) {
     return {b, b + tpb->getBufferLength(st)};
 }
 
-ITransaction* Begin(ThrowStatusWrapper* st, IAttachment* att) {
-    const auto tpb = TransactionParameters(st);
+ITransaction* Begin(ThrowStatusWrapper* st, IAttachment* att, bool readOnly) {
+    const auto tpb = TransactionParameters(st, readOnly);
     return att->startTransaction(st, static_cast<unsigned>(tpb.size()), tpb.data());
 }
 
@@ -469,7 +469,7 @@ Result Database::run(const QString& sql, const Params& params, qint64* affected)
     Status status;
     ITransaction* own = nullptr;
     try {
-        if (!transaction_) own = Begin(&status, attachment_);
+        if (!transaction_) own = Begin(&status, attachment_, readOnly_);
         ITransaction* tra = transaction_ ? transaction_ : own;
         Prepared& p = prepare(sql, !params.empty(), tra);
         InputMessage in;
@@ -535,7 +535,7 @@ void Database::inTransaction(const std::function<void()>& work) {
     }
     Status status;
     try {
-        transaction_ = Begin(&status, attachment_);
+        transaction_ = Begin(&status, attachment_, readOnly_);
     } catch (const FbException& e) {
         throw ToError(e);
     }

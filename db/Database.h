@@ -56,6 +56,13 @@ public:
     // connect. Callers that move between stores use this.
     void switchTo(const QString& name);
 
+    // A read-only connection starts every transaction read-only, on whatever
+    // database it is pointed at: the server itself refuses every write, from
+    // whichever statement, procedure or trigger it comes. For runs that must
+    // change nothing.
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
+
     // Creates the database named databaseName() (dialect 3, the connection
     // character set as its default) and leaves it connected. For tests and
     // tools; forced writes are off.
@@ -89,6 +96,7 @@ private:
     QString charset_;
     Firebird::IAttachment* attachment_ = nullptr;
     Firebird::ITransaction* transaction_ = nullptr;  // set inside inTransaction
+    bool readOnly_ = false;
     std::map<std::pair<QString, bool>, Prepared> prepared_;
 };
 
