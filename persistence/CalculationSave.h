@@ -4,6 +4,7 @@
 #include "DerivedPrices.h"
 #include "PriceSet.h"
 #include "ProductPrices.h"
+#include "SaveRefusal.h"
 #include "TableRows.h"
 
 #include <QString>
@@ -51,13 +52,14 @@ public:
 
     // The save button: a save by the user, so the rule check asks again.
     void btGravarClick();
-    // Does nothing while a save runs.
-    void SaveCalculation();
+    // Does nothing while a save runs. Returns None when the save wrote the
+    // family, else why it wrote nothing.
+    SaveRefusal SaveCalculation();
 
 private:
     class BusyCursor;
 
-    void save(BusyCursor& busy);
+    SaveRefusal save(BusyCursor& busy);
     void writeFamily(qint64 code);
     void writeTable(const FamilyTable& table, qint64 code, const PriceSet& prices,
                     CarriedPrices& carried);
