@@ -35,7 +35,8 @@ QString RefusalWhy(SaveRefusal refusal) {
         case SaveRefusal::SaveRunning:
             return QStringLiteral("outra gravação em andamento");
         default:
-            return QStringLiteral("gravação recusada: ") + SaveRefusalMessage(refusal);
+            return QStringLiteral("gravação recusada: ") +
+                   SaveRefusalMessage(refusal).replace(u'\r', u' ');
     }
 }
 
