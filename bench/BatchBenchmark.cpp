@@ -10,6 +10,7 @@
 #include "Database.h"
 #include "DemoData.h"
 #include "Form.h"
+#include "HostOpening.h"
 #include "Keys.h"
 #include "ListFile.h"
 #include "ScriptedUi.h"
@@ -83,10 +84,11 @@ int main(int argc, char** argv) {
         ini.close();
 
         ScriptedUi ui;
-        TFormPrincipal window(ui, dir.path());
-        window.Open("Precifix", paths.first(), options.user, QString());
+        const auto opened =
+            OpenAsHost(ui, {dir.path(), "Precifix", paths.first(), options.user, ""});
+        if (!opened) throw std::runtime_error(ui.boxes().back().text.toStdString());
+        TFormPrincipal& window = *opened;
         Form& form = window.form();
-        form.activate();
         db::Database& db = window.AIBOrvek();
         const BatchList all = PriceList(db, lines);
 
