@@ -151,7 +151,7 @@ void BuildCalculationSheet(Form& form) {
 
     AddLabel(form, "FCaption", QString(), nullptr);
     Control& grupo = form.add("Grupo", ControlKind::GroupBox);
-    grupo.setGeometry(QRect(0, 24, 945, 540));
+    grupo.setGeometry(QRect(0, 24, 962, 540));
 
     // Header.
     Control& lojas = form.add("eLojas", ControlKind::ComboBox, &grupo);

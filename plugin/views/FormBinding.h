@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -51,13 +52,17 @@ private:
         Rgb designColor = kWhite;
         Rgb designFontColor = kBlack;
         QString designStyle;
+        QFont designFont;
+        QString designToolTip;
     };
 
     void bind(Control& control, QWidget& widget);
     void connectUserActions(Bound& b);
     void reflect(Bound& b);
     void reflectStyle(Bound& b);
+    void showText(Bound& b);
     void reflectFocus();
+    void paste(Bound& b);
     void focusIn(Bound& b, Qt::FocusReason reason);
     bool keyPress(Bound* b, QKeyEvent& event);
     Bound* boundOf(QObject* widget);
@@ -66,6 +71,10 @@ private:
 
     Form& form_;
     QWidget& root_;
+    // Where the window's top controls live: the root, or the inside of the
+    // scroll area the window is shown in. Its size is the form's client size.
+    QWidget* clientArea_ = nullptr;
+    Control* shownFocused_ = nullptr;  // the control whose whole text is shown for typing
     std::vector<Bound> bound_;
     QHash<const QObject*, std::size_t> byWidget_;
     QHash<const Control*, std::size_t> byControl_;

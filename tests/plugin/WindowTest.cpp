@@ -21,8 +21,8 @@ TEST_F(Window, StartsOnTheHeadStoreWithTheFocusInTheCodeAndTheGroupCentred) {
     EXPECT_EQ(window->currentStoreCode(), "VALDOR");
     EXPECT_EQ(window->workingDatabasePath(), path("valdor.fdb"));
     EXPECT_TRUE(window->AIBOrvek().connected());
-    // 970 div 2 - 945 div 2, integer halves.
-    EXPECT_EQ((*this)["Grupo"].left(), 485 - 472);
+    // 970 div 2 - 962 div 2, integer halves.
+    EXPECT_EQ((*this)["Grupo"].left(), 485 - 481);
     EXPECT_EQ((*this)["panCompras"].geometry().topLeft(), QPoint(7, 2));
     EXPECT_TRUE((*this)["eCodigo"].rightToLeft());
     EXPECT_FALSE((*this)["cb50000"].enabled());
