@@ -315,9 +315,16 @@ void FormBinding::reflectFocus() {
     QWidget* current = QApplication::focusWidget();
     if (current && (current == target || target->isAncestorOf(current))) return;
     target->setFocus(Qt::OtherFocusReason);
-    // The windows scroll a scroll box by focusing a control inside it.
-    for (QWidget* w = target->parentWidget(); w && w != &root_; w = w->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(target);
+    scrollTo(*target);
+}
+
+void FormBinding::scrollTo(QWidget& target) {
+    // The windows scroll a scroll box by focusing a control inside it. A
+    // scroll area not yet shown has no size to scroll in: it follows the
+    // focus once it is shown.
+    for (QWidget* w = target.parentWidget(); w && w != &root_; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->isVisible())
+            scroll->ensureWidgetVisible(&target);
 }
 
 void FormBinding::focusIn(Bound& b, Qt::FocusReason reason) {
@@ -377,6 +384,17 @@ bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
                 if (!form_.closed()) act([&] { form_.close(ModalResult::Cancel); });
                 return false;
             case QEvent::Show:
+                // Once laid out, the scroll areas show the focused control.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        const auto it = byControl_.find(form_.focused());
+                        if (it != byControl_.end() && bound_[*it].widget)
+                            scrollTo(*bound_[*it].widget);
+                    },
+                    Qt::QueuedConnection);
+                reflectFocus();
+                return false;
             case QEvent::WindowActivate:
                 // Qt gives the focus only to shown widgets: catch up with the controller.
                 reflectFocus();

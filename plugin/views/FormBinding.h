@@ -62,6 +62,7 @@ private:
     void reflectStyle(Bound& b);
     void showText(Bound& b);
     void reflectFocus();
+    void scrollTo(QWidget& target);
     void paste(Bound& b);
     void focusIn(Bound& b, Qt::FocusReason reason);
     bool keyPress(Bound* b, QKeyEvent& event);
