@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalBlocker>
 
@@ -363,8 +364,12 @@ void FormBinding::paste(Bound& b) {
     // line breaks from a copied cell are no Enter.
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) return;
-    const QString text = data->text();
+    QString text = data->text();
     Control* target = b.control;
+    // A number copied as "1.234,56" has thousands dots, which typed would
+    // become decimal commas.
+    if (target->kind() == ControlKind::NumberEdit && text.contains(u','))
+        text.remove(QRegularExpression(QStringLiteral("\\.(?=.*,)")));
     for (const QChar ch : text) {
         if (form_.focused() != target) return;  // a key handler moved on
         if (!ch.isPrint()) continue;

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -255,4 +257,73 @@ TEST_F(CalculationView, TheGeneralFooterScrollsToTheControlTheWindowFocuses) {
     EXPECT_GT(bar->maximum(), 0);
     form.setFocus("Edit1");
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST(CalculationWindowView, PasteGoesThroughTheFieldsKeyRules) {
+    ScriptedUi ui;
+    const QTemporaryDir config;
+    TFormPrincipal window(ui, config.path());
+    Form& form = window.form();
+    const auto view = CreateView(form);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+
+    struct Case {
+        const char* field;
+        QString clipboard;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // A code copied from a spreadsheet cell: digits only, no Enter.
+        {"eCodigo", "10.00-001\r\n", "1000001"},
+        {"eNF", "1.234,56", "1234,56"},  // thousands dots are no decimal commas
+        {"eNF", "12.5", "12,5"},         // a lone dot is one, as typed
+        {"eNF", "1-2x3", "123"},
+        {"ePromoComissao", "4,5", "45"},
+    };
+    for (const Case& c : cases) {
+        // Entering the field selects its text: the paste replaces it.
+        form.setFocus("eFilial");
+        form.setFocus(c.field);
+        auto* edit = view->findChild<QLineEdit*>(c.field);
+        ASSERT_EQ(QApplication::focusWidget(), edit) << c.field;
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form[c.field].text().toStdString(), c.shown) << c.field;
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.field;
+        EXPECT_EQ(form.focused()->name(), c.field);
+    }
+    // Shift+Insert pastes too; what is not text is refused.
+    form.setFocus("eFilial");
+    form.setFocus("eCodigo");
+    QGuiApplication::clipboard()->setText("42");
+    QTest::keyClick(view->findChild<QLineEdit*>("eCodigo"), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(form["eCodigo"].text(), "42");
+    auto* picture = new QMimeData;
+    picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(picture);
+    QTest::keyClick(view->findChild<QLineEdit*>("eCodigo"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form["eCodigo"].text(), "42");
+}
+
+TEST_F(CalculationView, ANumberFieldLeftShowsItsValueInItsFormat) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"VlCalculado1", "279,9", "279,90"},
+        {"VlCalculado2", "3300", "3.300,00"},
+        {"eIPI_Entrada", "16", "16,00"},
+        {"ePromoComissao", "7", "7"},
+    };
+    for (const auto& c : cases) {
+        form.setFocus(c.field);
+        auto* edit = widget<QLineEdit>(c.field);
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.field;
+        EXPECT_EQ(form[c.field].text().toStdString(), c.shown) << c.field;
+    }
 }
