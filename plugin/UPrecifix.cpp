@@ -116,8 +116,10 @@ void TFormPrincipal::FormKeyDown(int& key) {
         case Key::F5:
             setAutomaticRun(false);
             if (rights_.maySave && flags_.sheetChanged && form_["btGravar"].visible() &&
-                saveCalculation)
+                saveCalculation) {
                 saveCalculation();
+                loading_.unsaved().saved();
+            }
             break;
         case Key::F6:
             if (rights_.maySave && form_["btRepetir"].onClick) form_["btRepetir"].onClick();
