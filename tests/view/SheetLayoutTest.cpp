@@ -231,3 +231,38 @@ TEST_F(SheetLayout, FooterFiguresAndTheGeneralFootersBlocksAreReadableWhole) {
         EXPECT_EQ(unreadable(names, figure.widest, false).join(", ").toStdString(), "");
     }
 }
+
+TEST_F(SheetLayout, EveryFieldButtonAndFooterColumnExplainsItselfInATooltip) {
+    QWidget* generalFooter = view->findChild<QWidget*>("panCompras");
+    QStringList silent;
+    auto check = [&silent](const QWidget* w) {
+        if (w->toolTip().trimmed().isEmpty()) silent << w->objectName();
+    };
+    for (const auto& c : form.controls()) {
+        switch (c->kind()) {
+            case ControlKind::Edit:
+            case ControlKind::NumberEdit:
+            case ControlKind::DatePicker:
+            case ControlKind::ComboBox:
+            case ControlKind::CheckBox:
+            case ControlKind::RadioButton:
+            case ControlKind::Button:
+                break;
+            default:
+                continue;
+        }
+        QWidget* w = view->findChild<QWidget*>(c->name());
+        // The general footer's blocks repeat the footer; its anchors are no fields.
+        if (w && !generalFooter->isAncestorOf(w)) check(w);
+    }
+    // The footer's cells and the headings of its columns.
+    for (const char* name : kFooterGridCells) check(view->findChild<QWidget*>(name));
+    for (const char* name : kArrivalCells) check(view->findChild<QWidget*>(name));
+    const int footerTop = view->findChild<QWidget*>("heading13")->y();
+    for (QLabel* label : grupo->findChildren<QLabel*>()) {
+        if (label->property("decoration").toBool() && label->y() >= footerTop &&
+            label->parentWidget() == grupo)
+            check(label);
+    }
+    EXPECT_EQ(silent.join(' ').toStdString(), "");
+}
