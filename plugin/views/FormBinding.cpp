@@ -101,6 +101,7 @@ FormBinding::FormBinding(Form& form, QWidget& root) : QObject(&root), form_(form
         }
     }
     if (clientArea_ != &root) clientArea_->installEventFilter(this);
+    designArea_ = clientArea_->minimumSize();
     form.setClientSize(clientArea_->size());
     for (Bound& b : bound_) {
         reflect(b);
@@ -199,11 +200,14 @@ void FormBinding::reflect(Bound& b) {
     const Control& c = *b.control;
     const QSignalBlocker blocker(w);
 
-    if (c.geometry() != b.geometry && c.geometry().isValid()) {
+    const bool moved = c.geometry() != b.geometry && c.geometry().isValid();
+    if (moved) {
         w->setGeometry(c.geometry());
         b.geometry = c.geometry();
     }
+    const bool toggled = w->isHidden() == c.visible();
     w->setVisible(c.visible());
+    if ((moved || toggled) && w->parentWidget() == clientArea_) fitClientArea();
     w->setEnabled(c.enabled());
     if (w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
@@ -248,6 +252,16 @@ void FormBinding::reflect(Bound& b) {
         caption->setVisible(c.visible());
         caption->setEnabled(c.enabled());
     }
+}
+
+void FormBinding::fitClientArea() {
+    // A window shown in a scroll area scrolls over its design's area, and
+    // over a panel larger than that (the general footer) while it is up.
+    if (designArea_.isEmpty()) return;
+    QRect used;
+    for (QWidget* w : clientArea_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) used |= w->geometry();
+    clientArea_->setMinimumSize(designArea_.expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
 }
 
 void FormBinding::showText(Bound& b) {

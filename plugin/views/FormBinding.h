@@ -63,6 +63,7 @@ private:
     void showText(Bound& b);
     void reflectFocus();
     void scrollTo(QWidget& target);
+    void fitClientArea();
     void paste(Bound& b);
     void focusIn(Bound& b, Qt::FocusReason reason);
     bool keyPress(Bound* b, QKeyEvent& event);
@@ -75,6 +76,7 @@ private:
     // Where the window's top controls live: the root, or the inside of the
     // scroll area the window is shown in. Its size is the form's client size.
     QWidget* clientArea_ = nullptr;
+    QSize designArea_;                 // the client area's own minimum
     Control* shownFocused_ = nullptr;  // the control whose whole text is shown for typing
     std::vector<Bound> bound_;
     QHash<const QObject*, std::size_t> byWidget_;

@@ -257,6 +257,11 @@ TEST_F(CalculationView, TheGeneralFooterScrollsToTheControlTheWindowFocuses) {
     EXPECT_GT(bar->maximum(), 0);
     form.setFocus("Edit1");
     EXPECT_EQ(bar->value(), 0);
+    // The window's scroll area reaches the whole panel, taller than the design.
+    QWidget* area = widget("sheetArea");
+    EXPECT_EQ(area->minimumSize(), QSize(970, 678));
+    form["panCompras"].setVisible(false);
+    EXPECT_EQ(area->minimumSize(), QSize(970, 564));
 }
 
 TEST(CalculationWindowView, PasteGoesThroughTheFieldsKeyRules) {
