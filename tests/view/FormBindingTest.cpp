@@ -1,12 +1,8 @@
-#include "CalculationSheet.h"
-#include "Form.h"
+#include "CalculationView.h"
 #include "FormBinding.h"
 #include "Keys.h"
-#include "ScriptedUi.h"
-#include "StoreBlocks.h"
 #include "ULog.h"
 #include "UPrecifix.h"
-#include "WindowViews.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,34 +22,7 @@
 
 using namespace precifix;
 
-namespace {
-
-// The calculation window's controls in their design state, shown through
-// their view; handlers are wired by each test as the window would.
-class CalculationView : public testing::Test {
-protected:
-    void SetUp() override {
-        BuildCalculationSheet(form);
-        StoreBlocks::addTo(form);
-        view = CreateView(form);
-        view->show();
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    }
-
-    template <class W = QWidget>
-    W* widget(const QString& name) {
-        auto* w = view->findChild<W*>(name);
-        EXPECT_TRUE(w) << name.toStdString();
-        return w;
-    }
-
-    ScriptedUi ui;
-    Form form{"TFormPrincipal", ui};
-    std::unique_ptr<QWidget> view;
-};
-
-}  // namespace
+using precifix::test::CalculationView;
 
 TEST(WindowDesigns, EveryControlHasItsWidgetAndEveryWidgetItsControl) {
     ScriptedUi ui;

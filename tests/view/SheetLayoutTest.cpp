@@ -2,15 +2,13 @@
 // suite's second run, at QT_SCALE_FACTOR=1.5): nothing drawn over anything
 // else, every caption in its room, every figure readable.
 
-#include "CalculationSheet.h"
+#include "CalculationView.h"
 #include "FooterCells.h"
 #include "FooterGrid.h"
 #include "Form.h"
 #include "NumberText.h"
-#include "ScriptedUi.h"
 #include "StoreBlocks.h"
 #include "TextFit.h"
-#include "WindowViews.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -75,16 +73,11 @@ std::vector<FooterFigure> FooterFigures() {
             {{"Label13", "Label17", "Label15"}, "999.999"}};
 }
 
-class SheetLayout : public testing::Test {
+class SheetLayout : public test::CalculationView {
 protected:
     void SetUp() override {
-        BuildCalculationSheet(form);
-        StoreBlocks::addTo(form);
-        view = CreateView(form);
-        view->resize(form.clientSize());
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        grupo = view->findChild<QWidget*>("Grupo");
+        CalculationView::SetUp();
+        grupo = widget("Grupo");
         ASSERT_TRUE(grupo);
     }
 
@@ -170,9 +163,6 @@ protected:
             form[name].setVisible(true);
     }
 
-    ScriptedUi ui;
-    Form form{"TFormPrincipal", ui};
-    std::unique_ptr<QWidget> view;
     QWidget* grupo = nullptr;
 };
 
