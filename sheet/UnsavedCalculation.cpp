@@ -23,6 +23,8 @@ void UnsavedCalculation::clearing(bool changed) {
     if (changed && typed && !code_.isEmpty())
         sheet_["lblAviso"].setText(QString("Cálculo não gravado do produto %1 descartado às %2")
                                        .arg(code_, QTime::currentTime().toString("HH:mm")));
+    // Until the next load the sheet holds no product's calculation.
+    code_.clear();
     forgetTyping();
 }
 
