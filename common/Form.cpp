@@ -88,7 +88,11 @@ bool Form::setFocusNow(Control& target) {
         exiting_ = outer;
         if (focused_ != old) return focused_ == &target;
     }
-    if (old) old->clearSelection();
+    if (old) {
+        old->clearSelection();
+        // A number left shows in its field's format, whatever was typed.
+        old->showInFormat();
+    }
     focused_ = &target;
     // Edits select their whole text when they take the focus, so what the
     // clerk types replaces it.
@@ -157,20 +161,29 @@ void Form::typeCharacter(Control& c, QChar ch) {
             return;
     }
     if (c.readOnly() || !c.enabled()) return;
+    QString text;
     if (ch == KeyChar::Back) {
         if (c.selected())
-            c.setText(QString());
+            text = QString();
         else if (!c.text().isEmpty())
-            c.setText(c.text().left(c.text().size() - 1));
-        return;
+            text = c.text().left(c.text().size() - 1);
+        else
+            return;
+    } else {
+        if (ch < u' ') return;  // Enter, Esc and other controls type nothing
+        if (c.kind() == ControlKind::NumberEdit) {
+            // Numeric edits accept only the characters of their kind.
+            const bool integer = c.format().kind == NumberKind::Integer;
+            if (!(ch.isDigit() || ch == u'-' || (!integer && (ch == u',' || ch == u'.')))) return;
+        }
+        text = c.selected() ? QString(ch) : c.text() + ch;
     }
-    if (ch < u' ') return;  // Enter, Esc and other controls type nothing
-    if (c.kind() == ControlKind::NumberEdit) {
-        // Numeric edits accept only the characters of their kind.
-        const bool integer = c.format().kind == NumberKind::Integer;
-        if (!(ch.isDigit() || ch == u'-' || (!integer && (ch == u',' || ch == u'.')))) return;
-    }
-    c.setText(c.selected() ? QString(ch) : c.text() + ch);
+    // A number field never shows what it cannot read: a sign in the middle
+    // or a second comma is refused as it is typed.
+    if (c.kind() == ControlKind::NumberEdit && !c.acceptsText(text)) return;
+    if (text != c.text()) c.setEdited();
+    c.setText(text);
+    c.clearSelection();  // also when the typed text equals the selected one
 }
 
 void Form::type(Control& control, const QString& text) {
@@ -184,7 +197,10 @@ void Form::type(Control& control, const QString& text) {
             if (k.isNull() || k < u' ') continue;
             typeCharacter(control, k);
         }
-        if (text.isEmpty()) control.setText(QString());
+        if (text.isEmpty()) {
+            if (!control.text().isEmpty()) control.setEdited();
+            control.setText(QString());
+        }
     });
 }
 

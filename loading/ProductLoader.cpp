@@ -13,6 +13,7 @@
 #include "PriceFields.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
+#include "ProgressScope.h"
 #include "SalesFooter.h"
 #include "SheetFields.h"
 #include "StoreSwitch.h"
@@ -121,6 +122,7 @@ qint64 ProductLoader::shownReferenceCode() const {
 }
 
 void ProductLoader::eCodigoEnter() {
+    if (routines_.clearingSheet) routines_.clearingSheet();
     form_.ui().setBusy(false);
     flags_.tableWrite = false;
     routines_.promotionalReset();
@@ -176,6 +178,10 @@ void ProductLoader::LoadSheet() {
         form_.setFocus("eCodigo");
         return;
     }
+    // The banner says what the load is doing; once it ends, failed or not,
+    // there is nothing to say.
+    ProgressScope progress(form_);
+    if (routines_.clearingSheet) routines_.clearingSheet();
     form_["Button7"].setEnabled(true);
     form_["btCalcular"].setEnabled(true);
     flags_.tableWrite = false;
@@ -208,6 +214,7 @@ void ProductLoader::LoadSheet() {
         defaultIcmsEntrada_ = 6;
     }
     if (!LoadProduct()) {
+        progress.end();
         ui.beep();
         ui.error("Código não encontrado");
         form_.setFocus("eCodigo");
@@ -234,6 +241,7 @@ void ProductLoader::LoadSheet() {
     if (form_["chCalculado"].checked()) engine_.RunCalculation();
     flags_.tableWrite = true;
     form_.setFocus("eData");
+    if (routines_.sheetLoaded) routines_.sheetLoaded();
 }
 
 void ProductLoader::HeadStorePrices() {
@@ -398,9 +406,11 @@ void ProductLoader::LastCalculationRecord() {
 }
 
 void ProductLoader::ShowOriginNotes() {
-    for (const QString& note :
-         OriginNotes(form_["eLojas"].text(), product_, form_["lblProduto"].text()))
-        form_.ui().information(note);
+    const QStringList notes =
+        OriginNotes(form_["eLojas"].text(), product_, form_["lblProduto"].text());
+    // The product is read: no banner over the notes the clerk reads.
+    if (!notes.isEmpty()) HideProgress(form_);
+    for (const QString& note : notes) form_.ui().information(note);
 }
 
 void ProductLoader::chForaClick() {
