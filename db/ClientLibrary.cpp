@@ -19,6 +19,8 @@ bool MeansLinkGone(ISC_STATUS code) {
         case isc_att_shutdown:        // "connection shutdown"
         case isc_shutdown:            // "database ... shutdown"
         case isc_bad_db_handle:       // "invalid database handle (no active connection)"
+        case isc_connect_reject:      // "connection rejected by remote interface": a server
+                                      // going down answers a new attachment so
             return true;
         default:
             return false;

@@ -114,7 +114,15 @@ void Database::switchTo(const QString& name) {
 }
 
 Attachment& Database::attached() {
-    if (!current_ && reconnect_) open(false, 0);  // once; its failure is this statement's
+    if (!current_ && reconnect_) {
+        // Once; its failure is this statement's, and the next one tries again.
+        try {
+            open(false, 0);
+        } catch (...) {
+            reconnect_ = true;
+            throw;
+        }
+    }
     if (!current_) {
         throw DatabaseError(
             QStringLiteral("O banco de dados \"%1\" não está conectado").arg(name_));
