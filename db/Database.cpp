@@ -149,6 +149,7 @@ DatabaseError Database::reported(const DatabaseError& failure) {
 
 Result Database::run(const QString& sql, const Params& params, qint64* affected) {
     Attachment& attachment = attached();
+    if (log_) log_(name_, sql, params);
     Status status;
     ITransaction* own = nullptr;
     try {
@@ -205,6 +206,22 @@ qint64 Database::execute(const QString& sql, const Params& params) {
     qint64 affected = 0;
     run(sql, params, &affected);
     return affected;
+}
+
+QString Database::plan(const QString& sql) {
+    Attachment& attachment = attached();
+    Status status;
+    ITransaction* own = nullptr;
+    try {
+        if (!transaction_) own = Begin(&status, attachment.get());
+        PreparedStatement& p = attachment.prepare(sql, true, transaction_ ? transaction_ : own);
+        const QString plan = QString::fromUtf8(p.statement->getPlan(&status, false)).trimmed();
+        if (own) own->commit(&status);
+        return plan;
+    } catch (const FbException& e) {
+        if (own) Rollback(own);
+        throw reported(ToError(e));
+    }
 }
 
 void Database::inTransaction(const std::function<void()>& work) {

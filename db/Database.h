@@ -78,10 +78,19 @@ public:
     Result query(const QString& sql, const Params& params = {});
     // Returns the number of rows the statement changed.
     qint64 execute(const QString& sql, const Params& params = {});
+    // The server's plan for the statement (":Name" markers as parameters).
+    QString plan(const QString& sql);
 
     // Runs `work` with every statement in one transaction, committed when it
     // returns and rolled back when it throws. For bulk work of the tools.
     void inTransaction(const std::function<void()>& work);
+
+    // Called with every statement, the database it goes to and its values,
+    // before it runs: to see what a window asks of the database (the
+    // benchmarks replay it on bare attachments). None by default.
+    using StatementLog =
+        std::function<void(const QString& database, const QString& sql, const Params& params)>;
+    void setStatementLog(StatementLog log) { log_ = std::move(log); }
 
 private:
     AttachmentKey key() const;
@@ -102,6 +111,7 @@ private:
     // The link to name_ was lost: the next statement connects again first.
     bool reconnect_ = false;
     Firebird::ITransaction* transaction_ = nullptr;  // set inside inTransaction
+    StatementLog log_;
 };
 
 }  // namespace precifix::db
