@@ -139,15 +139,16 @@ public:
             user = "SYSDBA";  // the server knows no other user
             password = ReadFile(o.server + "/password");
         }
-        // dbconfig.ini in a host folder of its own, through the server when asked.
-        const IniFile demo =
-            IniFile::Load(QDir(dataFolder).filePath(QString::fromLatin1(StoreRegistry::kFileName)));
+        // dbconfig.ini in a host folder of its own, naming the databases of the
+        // data folder (wherever they were made), through the server when asked.
+        const QDir data(QFileInfo(dataFolder).absoluteFilePath());
         IniFile ini;
         const QString section = QString::fromLatin1(StoreRegistry::kSection);
-        for (const QString& key : StoreRegistry::ReadOrder()) {
-            const QString path = demo.readString(section, key, QString());
-            ini.setValue(section, key, prefix + QFileInfo(path).absoluteFilePath());
-        }
+        for (const StoreEntry& store : StoreRegistry::Stores())
+            ini.setValue(section, store.key,
+                         prefix + data.filePath(demodata::StoreFileName(store.key)));
+        ini.setValue(section, StoreRegistry::Support().key,
+                     prefix + data.filePath(QString::fromLatin1(demodata::kSupportFileName)));
         ini.save(QDir(host_.path()).filePath(QString::fromLatin1(StoreRegistry::kFileName)));
         StoreRegistry stores;
         stores.ReadStorePaths(host_.path());
