@@ -74,6 +74,7 @@ Attachment::Attachment(const AttachmentKey& key, bool create, int pageSize)
 }
 
 Attachment::~Attachment() {
+    byText_.clear();
     prepared_.clear();
     Status status;
     try {
@@ -84,9 +85,15 @@ Attachment::~Attachment() {
 }
 
 PreparedStatement& Attachment::prepare(const QString& sql, bool named, ITransaction* transaction) {
+    if (auto it = byText_.find({sql.constData(), named}); it != byText_.end()) {
+        if (it->second.first == sql.size()) return *it->second.second;
+    }
     const auto key = std::make_pair(sql, named);
     if (auto it = prepared_.find(key); it != prepared_.end()) return *it->second;
-    if (prepared_.size() >= kMaxStatements) prepared_.clear();
+    if (prepared_.size() >= kMaxStatements) {
+        byText_.clear();
+        prepared_.clear();
+    }
     PositionalStatement positional;
     if (named) {
         positional = ToPositional(sql);
@@ -100,10 +107,14 @@ PreparedStatement& Attachment::prepare(const QString& sql, bool named, ITransact
     auto prepared = std::make_unique<PreparedStatement>();
     prepared->statement = statement;
     prepared->names = positional.names;
+    prepared->input = std::make_unique<InputFormat>();
     prepared->output = std::make_unique<OutputFormat>();
     DescribeOutput(&status, statement, *prepared->output);
     prepared->hasCursor = statement->getFlags(&status) & IStatement::FLAG_HAS_CURSOR;
-    return *prepared_.emplace(key, std::move(prepared)).first->second;
+    const auto it = prepared_.emplace(key, std::move(prepared)).first;
+    const QString& text = it->first.first;
+    byText_[{text.constData(), named}] = {text.size(), it->second.get()};
+    return *it->second;
 }
 
 }  // namespace precifix::db

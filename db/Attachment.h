@@ -17,6 +17,7 @@ class ITransaction;
 
 namespace precifix::db {
 
+struct InputFormat;
 struct OutputFormat;
 
 // What an attachment is opened with. A kept attachment serves only the same
@@ -43,6 +44,7 @@ struct PreparedStatement {
 
     Firebird::IStatement* statement = nullptr;
     QStringList names;  // of the parameters, in the order of the markers
+    std::unique_ptr<InputFormat> input;
     std::unique_ptr<OutputFormat> output;
     bool hasCursor = false;
 };
@@ -76,6 +78,10 @@ private:
     Firebird::IAttachment* attachment_ = nullptr;
     ConnectionCharset charset_;
     std::map<std::pair<QString, bool>, std::unique_ptr<PreparedStatement>> prepared_;
+    // The same statements by the address of the text the key holds: a
+    // statement written in the code comes back with the same text, found
+    // without comparing it. The key keeps that text alive and unchanged.
+    std::map<std::pair<const QChar*, bool>, std::pair<qsizetype, PreparedStatement*>> byText_;
     bool lost_ = false;
 };
 

@@ -158,17 +158,16 @@ Result Database::run(const QString& sql, const Params& params, qint64* affected)
         PreparedStatement& p = attachment.prepare(sql, !params.empty(), tra);
         const ConnectionCharset& cs = attachment.charset();
         InputMessage in;
-        BuildInput(&status, p.statement, p.names, params, cs, in);
+        BuildInput(&status, p.statement, p.names, params, cs, *p.input, in);
         const OutputFormat& output = *p.output;
         Result result(output.columns);
         std::vector<unsigned char> out(output.length);
         if (p.hasCursor) {
-            IResultSet* cursor = p.statement->openCursor(&status, tra, in.meta.get(),
-                                                         in.buffer.data(), output.meta.get(), 0);
+            IResultSet* cursor = p.statement->openCursor(&status, tra, in.meta, in.buffer.data(),
+                                                         output.meta.get(), 0);
             try {
                 while (cursor->fetchNext(&status, out.data()) == IStatus::RESULT_OK) {
-                    result.append(
-                        ReadRow(&status, output.meta.get(), out.data(), attachment.get(), tra, cs));
+                    result.append(ReadRow(&status, output, out.data(), attachment.get(), tra, cs));
                 }
                 cursor->close(&status);
             } catch (...) {
@@ -176,11 +175,10 @@ Result Database::run(const QString& sql, const Params& params, qint64* affected)
                 throw;
             }
         } else {
-            p.statement->execute(&status, tra, in.meta.get(), in.buffer.data(), output.meta.get(),
+            p.statement->execute(&status, tra, in.meta, in.buffer.data(), output.meta.get(),
                                  out.data());
             if (output.meta.get()) {
-                result.append(
-                    ReadRow(&status, output.meta.get(), out.data(), attachment.get(), tra, cs));
+                result.append(ReadRow(&status, output, out.data(), attachment.get(), tra, cs));
             }
         }
         if (affected) *affected = static_cast<qint64>(p.statement->getAffectedRecords(&status));

@@ -58,14 +58,82 @@ QVariant ReadBlob(ThrowStatusWrapper* st, IAttachment* att, ITransaction* tra, I
 
 }  // namespace
 
+namespace {
+
+// How the message describes a parameter of the value given: by its type, a
+// text by its length too; NULL keeps the statement's own description.
+enum Kind : int { Null = 0, Whole, Number, Date, Time, Timestamp, Text };
+
+Kind KindOf(const QVariant& v) {
+    if (!v.isValid()) return Null;
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            return Whole;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Number;
+        case QMetaType::QDate:
+            return Date;
+        case QMetaType::QTime:
+            return Time;
+        case QMetaType::QDateTime:
+            return Timestamp;
+        default:
+            return Text;
+    }
+}
+
+void Describe(ThrowStatusWrapper* st, IMetadataBuilder* builder, unsigned i, Kind kind,
+              qsizetype textLength, const ConnectionCharset& cs) {
+    switch (kind) {
+        case Null:
+            break;
+        case Whole:
+            builder->setType(st, i, SQL_INT64 + 1);
+            builder->setLength(st, i, sizeof(ISC_INT64));
+            builder->setScale(st, i, 0);
+            break;
+        case Number:
+            builder->setType(st, i, SQL_DOUBLE + 1);
+            builder->setLength(st, i, sizeof(double));
+            builder->setScale(st, i, 0);
+            break;
+        case Date:
+            builder->setType(st, i, SQL_TYPE_DATE + 1);
+            builder->setLength(st, i, sizeof(ISC_DATE));
+            break;
+        case Time:
+            builder->setType(st, i, SQL_TYPE_TIME + 1);
+            builder->setLength(st, i, sizeof(ISC_TIME));
+            break;
+        case Timestamp:
+            builder->setType(st, i, SQL_TIMESTAMP + 1);
+            builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
+            break;
+        case Text:
+            builder->setType(st, i, SQL_VARYING + 1);
+            builder->setLength(st, i, static_cast<unsigned>(qMax<qsizetype>(1, textLength)));
+            builder->setCharSet(st, i, cs.id());
+            break;
+    }
+}
+
+}  // namespace
+
 void BuildInput(ThrowStatusWrapper* st, IStatement* stmt, const QStringList& names,
-                const Params& params, const ConnectionCharset& cs, InputMessage& msg) {
-    Ref<IMessageMetadata> described(stmt->getInputMetadata(st));
-    const unsigned count = described->getCount(st);
+                const Params& params, const ConnectionCharset& cs, InputFormat& format,
+                InputMessage& msg) {
+    if (!format.described.get()) format.described.p = stmt->getInputMetadata(st);
+    const unsigned count = format.described->getCount(st);
     if (count == 0) return;
     std::vector<const QVariant*> values(count, nullptr);
     std::vector<QByteArray> texts(count);
-    Ref<IMetadataBuilder> builder(described->getBuilder(st));
+    std::vector<qsizetype> signature(count);
     for (unsigned i = 0; i < count; ++i) {
         if (i >= static_cast<unsigned>(names.size())) {
             throw DatabaseError(QStringLiteral("Parâmetro %1 sem nome").arg(i + 1));
@@ -76,50 +144,28 @@ void BuildInput(ThrowStatusWrapper* st, IStatement* stmt, const QStringList& nam
                 QStringLiteral("Parâmetro sem valor: %1").arg(names[static_cast<qsizetype>(i)]));
         }
         values[i] = v;
-        if (!v->isValid()) continue;  // NULL keeps the described type
-        switch (v->typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-                builder->setType(st, i, SQL_INT64 + 1);
-                builder->setLength(st, i, sizeof(ISC_INT64));
-                builder->setScale(st, i, 0);
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                builder->setType(st, i, SQL_DOUBLE + 1);
-                builder->setLength(st, i, sizeof(double));
-                builder->setScale(st, i, 0);
-                break;
-            case QMetaType::QDate:
-                builder->setType(st, i, SQL_TYPE_DATE + 1);
-                builder->setLength(st, i, sizeof(ISC_DATE));
-                break;
-            case QMetaType::QTime:
-                builder->setType(st, i, SQL_TYPE_TIME + 1);
-                builder->setLength(st, i, sizeof(ISC_TIME));
-                break;
-            case QMetaType::QDateTime:
-                builder->setType(st, i, SQL_TIMESTAMP + 1);
-                builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
-                break;
-            default:
-                texts[i] = cs.encode(v->toString());
-                if (texts[i].size() > 32765) {
-                    throw DatabaseError(QStringLiteral("Texto longo demais para o parâmetro %1")
-                                            .arg(names[static_cast<qsizetype>(i)]));
-                }
-                builder->setType(st, i, SQL_VARYING + 1);
-                builder->setLength(st, i,
-                                   static_cast<unsigned>(qMax<qsizetype>(1, texts[i].size())));
-                builder->setCharSet(st, i, cs.id());
-                break;
+        const Kind kind = KindOf(*v);
+        signature[i] = kind;
+        if (kind != Text) continue;
+        texts[i] = cs.encode(v->toString());
+        if (texts[i].size() > 32765) {
+            throw DatabaseError(QStringLiteral("Texto longo demais para o parâmetro %1")
+                                    .arg(names[static_cast<qsizetype>(i)]));
         }
+        signature[i] = Text + qMax<qsizetype>(1, texts[i].size());
     }
-    msg.meta.p = builder->getMetadata(st);
+    // The same kinds of values as the last time: the same message.
+    if (!format.meta.get() || signature != format.signature) {
+        Ref<IMetadataBuilder> builder(format.described->getBuilder(st));
+        for (unsigned i = 0; i < count; ++i) {
+            const Kind kind = signature[i] >= Text ? Text : static_cast<Kind>(signature[i]);
+            Describe(st, builder.get(), i, kind, texts[i].size(), cs);
+        }
+        Ref<IMessageMetadata> meta(builder->getMetadata(st));
+        std::swap(format.meta.p, meta.p);
+        format.signature = std::move(signature);
+    }
+    msg.meta = format.meta.get();
     msg.buffer.assign(msg.meta->getMessageLength(st), 0);
     unsigned char* buf = msg.buffer.data();
     for (unsigned i = 0; i < count; ++i) {
@@ -202,17 +248,22 @@ void DescribeOutput(ThrowStatusWrapper* st, IStatement* stmt, OutputFormat& form
     }
     format.meta.p = builder->getMetadata(st);
     format.length = format.meta->getMessageLength(st);
+    for (unsigned i = 0; i < count; ++i) {
+        format.layout.push_back({format.meta->getType(st, i) & ~1u, format.meta->getOffset(st, i),
+                                 format.meta->getNullOffset(st, i),
+                                 format.meta->getSubType(st, i) == 1});
+    }
 }
 
-std::vector<QVariant> ReadRow(ThrowStatusWrapper* st, IMessageMetadata* meta,
+std::vector<QVariant> ReadRow(ThrowStatusWrapper* st, const OutputFormat& format,
                               const unsigned char* buf, IAttachment* att, ITransaction* tra,
                               const ConnectionCharset& cs) {
-    const unsigned count = meta->getCount(st);
-    std::vector<QVariant> row(count);
-    for (unsigned i = 0; i < count; ++i) {
-        if (Get<short>(buf, meta->getNullOffset(st, i)) != 0) continue;
-        const unsigned off = meta->getOffset(st, i);
-        switch (meta->getType(st, i) & ~1u) {
+    std::vector<QVariant> row(format.layout.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+        const OutputFormat::Column& column = format.layout[i];
+        if (Get<short>(buf, column.nullOffset) != 0) continue;
+        const unsigned off = column.offset;
+        switch (column.type) {
             case SQL_INT64:
                 row[i] = QVariant::fromValue<qint64>(Get<ISC_INT64>(buf, off));
                 break;
@@ -239,8 +290,7 @@ std::vector<QVariant> ReadRow(ThrowStatusWrapper* st, IMessageMetadata* meta,
                 row[i] = buf[off] != 0;
                 break;
             case SQL_BLOB:
-                row[i] = ReadBlob(st, att, tra, Get<ISC_QUAD>(buf, off),
-                                  meta->getSubType(st, i) == 1, cs);
+                row[i] = ReadBlob(st, att, tra, Get<ISC_QUAD>(buf, off), column.textBlob, cs);
                 break;
             default:
                 break;

@@ -17,9 +17,15 @@
 
 namespace precifix::db {
 
-// The input message: each parameter described by the value it is given.
+// The input message of a statement: each parameter described by the value it
+// is given. The last description is kept for the next values of the same kinds.
+struct InputFormat {
+    client::Ref<Firebird::IMessageMetadata> described;  // as the statement describes them
+    client::Ref<Firebird::IMessageMetadata> meta;
+    std::vector<qsizetype> signature;  // the kinds (and text lengths) `meta` describes
+};
 struct InputMessage {
-    client::Ref<Firebird::IMessageMetadata> meta;  // null without parameters
+    Firebird::IMessageMetadata* meta = nullptr;  // the format's; null without parameters
     std::vector<unsigned char> buffer;
 };
 
@@ -28,7 +34,7 @@ struct InputMessage {
 // without a name or a value.
 void BuildInput(Firebird::ThrowStatusWrapper* st, Firebird::IStatement* statement,
                 const QStringList& names, const Params& params, const ConnectionCharset& cs,
-                InputMessage& msg);
+                InputFormat& format, InputMessage& msg);
 
 // How a statement's rows are read: integers as 64-bit, scaled and floating
 // numbers as doubles, texts as varying, dates and times as they are. The
@@ -37,12 +43,20 @@ struct OutputFormat {
     client::Ref<Firebird::IMessageMetadata> meta;  // null for a statement without columns
     std::shared_ptr<const QStringList> columns;
     unsigned length = 0;
+    // Where each column lies in the message, read once from `meta`.
+    struct Column {
+        unsigned type;
+        unsigned offset;
+        unsigned nullOffset;
+        bool textBlob;
+    };
+    std::vector<Column> layout;
 };
 void DescribeOutput(Firebird::ThrowStatusWrapper* st, Firebird::IStatement* statement,
                     OutputFormat& format);
 
 // One row of the output message; blobs are read through `att` and `tra`.
-std::vector<QVariant> ReadRow(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* meta,
+std::vector<QVariant> ReadRow(Firebird::ThrowStatusWrapper* st, const OutputFormat& format,
                               const unsigned char* buffer, Firebird::IAttachment* att,
                               Firebird::ITransaction* tra, const ConnectionCharset& cs);
 
