@@ -1,8 +1,7 @@
 #include "Floor.h"
 
+#include "ClientLibrary.h"
 #include "NamedParameters.h"
-
-#include <firebird/Interface.h>
 
 #include <cmath>
 #include <cstring>
@@ -15,34 +14,16 @@ using namespace Firebird;
 
 namespace {
 
-IMaster* Master() { return fb_get_master_interface(); }
+using db::client::Master;
+using db::client::Status;
 
-// Read committed, record versions, waiting up to 10 s: the window's own.
-const unsigned char kTransaction[] = {isc_tpb_version3,
-                                      isc_tpb_write,
-                                      isc_tpb_read_committed,
-                                      isc_tpb_rec_version,
-                                      isc_tpb_wait,
-                                      isc_tpb_lock_timeout,
-                                      4,
-                                      10,
-                                      0,
-                                      0,
-                                      0};
-
-// Throws std::runtime_error with the client's text.
-class Status {
-public:
-    Status() : status_(Master()->getStatus()), wrapper_(status_) {}
-    ~Status() { status_->dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-    ThrowStatusWrapper* operator&() { return &wrapper_; }
-
-private:
-    IStatus* status_;
-    ThrowStatusWrapper wrapper_;
-};
+// Read committed, record versions, waiting up to 10 s (4 bytes, little
+// endian): the window's own.
+// clang-format off
+const unsigned char kTransaction[] = {
+    isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+    isc_tpb_wait, isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
+// clang-format on
 
 [[noreturn]] void Fail(const FbException& e, const QString& what) {
     char text[1024] = {};
