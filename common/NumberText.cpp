@@ -129,68 +129,89 @@ Decimal ToDecimal18(long double v) {
     return d;
 }
 
-// Digits of |v| with exactly `decimals` places after the point, rounded.
-// Returns the integer part and fraction part as digit strings.
-std::pair<std::string, std::string> RoundedParts(const Decimal& d, int decimals, Rounding mode,
-                                                 bool& negative) {
-    // All digits placed on a fixed grid: integer part then fraction part.
-    std::string intPart, frac;
-    if (d.exponent > 0) {
-        for (int i = 0; i < d.exponent; ++i)
-            intPart += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-        if (static_cast<int>(d.digits.size()) > d.exponent) frac = d.digits.substr(d.exponent);
-    } else {
-        intPart = "0";
-        frac = std::string(-d.exponent, '0') + d.digits;
-    }
-    std::string keep = frac.substr(0, std::min<size_t>(frac.size(), decimals));
-    keep.resize(decimals, '0');
-    const std::string rest = static_cast<int>(frac.size()) > decimals ? frac.substr(decimals) : "";
+// |v| with exactly `decimals` places after the point, rounded: the integer
+// digits (no leading zeros but one) and then the fraction digits.
+struct Rounded {
+    std::string digits;
+    size_t integerDigits = 0;
+    bool negative = false;
+};
 
+Rounded RoundedDigits(const Decimal& d, int decimals, Rounding mode) {
+    const int n = static_cast<int>(d.digits.size());
+    // The digit k places after the first of d.digits, on the grid of the point.
+    auto digitAt = [&](int k) { return k >= 0 && k < n ? d.digits[static_cast<size_t>(k)] : '0'; };
+    Rounded r;
+    r.digits.reserve(static_cast<size_t>(std::max(d.exponent, 1) + decimals + 1));
+    if (d.exponent > 0) {
+        for (int k = 0; k < d.exponent; ++k) r.digits += digitAt(k);
+    } else {
+        r.digits += '0';
+    }
+    r.integerDigits = r.digits.size();
+    for (int j = 0; j < decimals; ++j) r.digits += digitAt(d.exponent + j);
+
+    // The first digit dropped decides; a 5 followed only by zeros is a tie.
+    const int dropped = d.exponent + decimals;
     bool up = false;
-    if (!rest.empty() && rest[0] >= '5') {
-        const bool exactHalf =
-            rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
-        if (!exactHalf || mode == Rounding::HalfAwayFromZero) {
-            up = true;
+    if (dropped < n && digitAt(dropped) >= '5') {
+        bool exactHalf = digitAt(dropped) == '5';
+        for (int k = dropped + 1; exactHalf && k < n; ++k) exactHalf = d.digits[k] == '0';
+        up = !exactHalf || mode == Rounding::HalfAwayFromZero || (r.digits.back() - '0') % 2 == 1;
+    }
+    if (up) {
+        int i = static_cast<int>(r.digits.size()) - 1;
+        while (i >= 0 && r.digits[static_cast<size_t>(i)] == '9')
+            r.digits[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++r.digits[static_cast<size_t>(i)];
         } else {
-            const char last = decimals > 0 ? keep.back() : intPart.back();
-            up = (last - '0') % 2 == 1;
+            r.digits.insert(r.digits.begin(), '1');
+            ++r.integerDigits;
         }
     }
-    std::string all = intPart + keep;
-    if (up) {
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0 && all[i] == '9') all[i--] = '0';
-        if (i >= 0)
-            ++all[i];
-        else
-            all.insert(all.begin(), '1');
-    }
-    std::string ip = all.substr(0, all.size() - decimals);
-    std::string fp = all.substr(all.size() - decimals);
-    const size_t nz = ip.find_first_not_of('0');
-    ip = nz == std::string::npos ? "0" : ip.substr(nz);
-    negative = d.negative && (ip != "0" || fp.find_first_not_of('0') != std::string::npos);
-    return {ip, fp};
+    size_t zeros = 0;
+    while (zeros + 1 < r.integerDigits && r.digits[zeros] == '0') ++zeros;
+    r.digits.erase(0, zeros);
+    r.integerDigits -= zeros;
+    r.negative = d.negative && r.digits.find_first_not_of('0') != std::string::npos;
+    return r;
 }
 
 }  // namespace
 
 long double RoundDecimal(long double v, int decimals, Rounding mode) {
-    bool negative = false;
-    const auto [ip, fp] = RoundedParts(ToDecimal18(v), decimals, mode, negative);
-    return FromPlainText((negative ? "-" : "") + ip + (decimals > 0 ? "." + fp : ""));
+    const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
+    size_t first = r.digits.find_first_not_of('0');
+    if (first == std::string::npos) first = r.digits.size();
+    long double value = 0;
+    if (r.digits.size() - first <= 19 && decimals < static_cast<int>(PowersOfTen().size())) {
+        // An exact integer divided once by an exact power of ten.
+        unsigned long long m = 0;
+        for (size_t i = first; i < r.digits.size(); ++i) m = m * 10 + (r.digits[i] - '0');
+        value = static_cast<long double>(m) / PowersOfTen()[static_cast<size_t>(decimals)];
+    } else {
+        std::string plain = r.digits;
+        if (decimals > 0) plain.insert(r.integerDigits, 1, '.');
+        value = FromPlainText(plain);
+    }
+    return r.negative ? -value : value;
 }
 
 QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode) {
-    bool negative = false;
-    auto [ip, fp] = RoundedParts(ToDecimal18(v), decimals, mode, negative);
-    if (thousands) {
-        for (int i = static_cast<int>(ip.size()) - 3; i > 0; i -= 3) ip.insert(i, ".");
+    const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
+    std::string s;
+    s.reserve(r.digits.size() + r.integerDigits / 3 + 3);
+    if (r.negative) s += '-';
+    for (size_t i = 0; i < r.integerDigits; ++i) {
+        if (thousands && i > 0 && (r.integerDigits - i) % 3 == 0) s += '.';
+        s += r.digits[i];
     }
-    std::string s = (negative ? "-" : "") + ip + (decimals > 0 ? "," + fp : "");
-    return QString::fromStdString(s);
+    if (decimals > 0) {
+        s += ',';
+        s.append(r.digits, r.integerDigits, std::string::npos);
+    }
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QString FormatMask(long double v, const QString& mask) {
