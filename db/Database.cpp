@@ -47,6 +47,8 @@ void Database::setDatabaseName(const QString& name) {
         throw DatabaseError(
             QStringLiteral("Não é possível trocar o banco de dados com a conexão aberta"));
     }
+    // A loss is made good on the database that was lost, not on another.
+    if (name != name_) reconnect_ = false;
     name_ = name;
 }
 

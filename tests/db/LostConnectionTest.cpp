@@ -95,8 +95,14 @@ TEST_F(LostConnection, WhileTheServerIsDownEachStatementTriesOnceAndNamesTheData
     ASSERT_TRUE(server.control("restart"));
     EXPECT_EQ(store(), "A");
 
-    // Closed on purpose, the connection stays closed.
+    // Closed on purpose, or pointed at another database while down, the
+    // connection stays closed.
     db.disconnect();
+    EXPECT_TRUE(failure().message().contains("não está conectado"));
+    db.connect();
+    server.kill();
+    EXPECT_TRUE(failure().connectionLost());
+    db.setDatabaseName(path("B"));
     EXPECT_TRUE(failure().message().contains("não está conectado"));
 }
 
