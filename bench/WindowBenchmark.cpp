@@ -10,7 +10,7 @@
 //   --server DIR  through the loopback server that tools/firebird-test-server.sh
 //                 started in DIR (its port and password files); the databases
 //                 made for the run go to DIR/databases
-//   --runs K      timed runs of each benchmark (default 200; the footer a tenth)
+//   --runs K      timed runs of each benchmark (default 200; the footer a quarter)
 //   load          a product load at CORVELO as the clerk starts it (code, Enter):
 //                 footer on, the head store's prices
 //   footer        "Rodapé Geral" on the loaded product
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
                     [](const QString&) {}, [&](const QString& code) { bench.load(code); });
             } else if (what == u"footer") {
                 bench.measure(
-                    "\"Rodapé Geral\"", std::max(1, runs / 10), bench.codes(5),
+                    "\"Rodapé Geral\"", std::max(1, runs / 4), bench.codes(5),
                     [&](const QString& code) { bench.load(code); },
                     [&](const QString&) { bench.form().click(bench.form()["Button7"]); });
             } else {
