@@ -170,6 +170,9 @@ public:
 
     void load(const QString& code) {
         form().setFocus("eCodigo");
+        // Leaving "Rodapé Geral" the focus goes to the entry date; the clerk
+        // clicks into the code again.
+        if (form().focused() != &form()["eCodigo"]) form().setFocus("eCodigo");
         form().type(form()["eCodigo"], code);
         form().pressKey(Key::Return, QChar(KeyChar::Return));
     }
@@ -184,6 +187,7 @@ public:
         work();
         window_->AIBOrvek().setStatementLog({});
         failIfReported();
+        if (trace.empty()) throw std::runtime_error("the window ran no statement");
         return floor_->add(trace);
     }
 
