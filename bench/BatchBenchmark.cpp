@@ -120,13 +120,14 @@ int main(int argc, char** argv) {
             WriteListFile(list, listFile);
             sent.clear();
             windows = 0;
-            db.onStatement = [&sent](const QString& sql, const db::Params& params) {
-                sent.push_back({sql, params});
-            };
+            db.setStatementLog(
+                [&sent](const QString&, const QString& sql, const db::Params& params) {
+                    sent.push_back({sql, params});
+                });
             const auto start = std::chrono::steady_clock::now();
             form.click(form["Button5"]);
             const double ms = Since(start);
-            db.onStatement = nullptr;
+            db.setStatementLog(nullptr);
             if (saved != count)
                 throw std::runtime_error("the run saved " + std::to_string(saved) + " of " +
                                          std::to_string(count) + " lines");

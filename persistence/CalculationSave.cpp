@@ -137,6 +137,7 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
     busy.release();
     ShowProgress(sheet_, "Final de Gravação");
     sheet_["Panel1"].setVisible(false);
+    if (window_.saved) window_.saved();
     sheet_.setFocus("eCodigo");
     return SaveRefusal::None;
 }
@@ -230,6 +231,7 @@ void CalculationSave::outOfStateStep() {
     }
 
     // Loading the 50000 sibling puts its out-of-state prices beside the slots.
+    if (window_.saved) window_.saved();
     sheet_["eCodigo"].setText(QString::number(LinkedCode(product_.cod50)));
     sheet_.setFocus("eCodigo");
     sheet_.setFocus("eData");

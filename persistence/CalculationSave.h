@@ -32,12 +32,14 @@ class Database;
 // leaves what came before.
 class CalculationSave {
 public:
-    // What the save asks of the window: the user's rights, and the end of an
-    // automatic run when the clerk saves.
+    // What the save asks of the window: the user's rights, the end of an
+    // automatic run when the clerk saves, and word that the family was saved
+    // (before the focus goes back to the code, whose reset clears the sheet).
     struct Window {
         std::function<bool()> mayCalculatePromotionalTables;
         std::function<bool()> maySaveNegativeProfit;
         std::function<void()> endAutomaticRun;
+        std::function<void()> saved;
     };
 
     // `userName` is the window's, set when it opens.
