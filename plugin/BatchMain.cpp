@@ -11,7 +11,8 @@
 //
 // Exit status: 0 when every line was saved (would be, in a dry run), 1 when
 // one was not or the run did not start, 2 for a usage error or a request the
-// window cannot run, 3 when the window could not be opened.
+// window cannot run, 3 when the window or the store's database could not be
+// opened.
 
 #include "HostOpening.h"
 #include "PasswordPrompt.h"

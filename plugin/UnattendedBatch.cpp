@@ -9,6 +9,8 @@
 #include <QAbstractItemModel>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace precifix {
 namespace {
 
@@ -40,6 +42,9 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
             return kUsage;
         }
         form.selectItem(lojas, *item);
+        // A store whose database cannot be opened leaves the window on the
+        // one before (the failure box is printed).
+        if (window.currentStoreCode() != *item) return kNotOpened;
     }
     if (!form["Button5"].visible()) {
         err_ << "precifix-batch: o usuário não tem permissão para gravar cálculos\n";

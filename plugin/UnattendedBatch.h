@@ -33,7 +33,7 @@ public:
     static constexpr int kAllSaved = 0;
     static constexpr int kNotAllSaved = 1;  // or the run did not start
     static constexpr int kUsage = 2;        // the request cannot be run as asked
-    static constexpr int kNotOpened = 3;    // the window could not be opened
+    static constexpr int kNotOpened = 3;    // the window or the store's database would not open
 
     // Prints the boxes shown from now on.
     UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err);

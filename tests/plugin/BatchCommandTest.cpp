@@ -167,6 +167,17 @@ TEST_F(BatchCommand, ADryRunPrintsWhatTheRunThenSavesAndLeavesEveryTableAsItWas)
 }
 
 TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
+    // A configuration whose PEDALUX database is missing.
+    QTemporaryDir broken;
+    QFile config(path("dbconfig.ini"));
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(config.readAll());
+    text.replace(QRegularExpression("(?im)^PEDALUX=.*$"), "PEDALUX=" + path("falta.fdb"));
+    QFile copy(QDir(broken.path()).filePath("dbconfig.ini"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(text.toUtf8());
+    copy.close();
+
     struct Case {
         QStringList args;
         int status;
@@ -186,6 +197,10 @@ TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
          1,
          "não tem permissão"},
         {{"--config-dir", folder->path(), path("falta.fdb"), "DEMO",
+          path(demodata::kDemoWorkbookName)},
+         3,
+         ""},
+        {{"--config-dir", broken.path(), "--store", "PEDALUX", databases->first(), "DEMO",
           path(demodata::kDemoWorkbookName)},
          3,
          ""},
