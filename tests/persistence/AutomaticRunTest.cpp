@@ -278,15 +278,18 @@ TEST_F(AutomaticRunTest, ACalculatingRunSavesEachLineAsTheClerkWouldAndRecordsIt
 
 TEST_F(AutomaticRunTest, AProfitNotAboveZeroIsSavedOnlyWhenAllowedAndTheUserMaySaveIt) {
     product(1000001, 1000001, 100);
+    // At 59,41 the family's purchase leaves a profit of exactly 0,00.
     struct Case {
         const char* user;
         bool allow;
+        double price;
         const char* outcome;
         bool refusalBox;
     } cases[] = {
-        {"ANA", false, "NÃO", false},
-        {"BETO", true, "NÃO", true},  // the save refuses: the line says so
-        {"ANA", true, "SIM", false},
+        {"ANA", false, 59.41, "NÃO", false},
+        {"ANA", false, 1, "NÃO", false},
+        {"BETO", true, 59.41, "NÃO", true},  // the save refuses: the line says so
+        {"ANA", true, 59.41, "SIM", false},
     };
     for (const Case& c : cases) {
         open(c.user);
@@ -294,9 +297,13 @@ TEST_F(AutomaticRunTest, AProfitNotAboveZeroIsSavedOnlyWhenAllowedAndTheUserMayS
         ui.clearBoxes();
         Choices choices;
         choices.allowNegativeProfit = c.allow;
-        automatic({{{"Codigo", 1000001}, {"NovoPreco2", 1}, {"ABC", "-"}}}, choices);
-        EXPECT_EQ(outcomes(), QStringList{c.outcome}) << c.user << c.allow;
-        EXPECT_LE(written().asFloat(0, "Lucro"), 0);
+        automatic({{{"Codigo", 1000001}, {"NovoPreco2", c.price}, {"ABC", "-"}}}, choices);
+        EXPECT_EQ(outcomes(), QStringList{c.outcome}) << c.user << c.allow << c.price;
+        const double profit = written().asFloat(0, "Lucro");
+        if (c.price > 59) {
+            EXPECT_EQ(profit, 0) << c.user << c.allow;
+        }
+        EXPECT_LE(profit, 0);
         EXPECT_EQ(writes().isEmpty(), QString(c.outcome) == "NÃO") << c.user << c.allow;
         EXPECT_EQ(boxTexts().contains(
                       "info: Usuário não tem permissão para gravar cálculo com lucro negativo."),
