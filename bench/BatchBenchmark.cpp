@@ -14,6 +14,7 @@
 #include "Keys.h"
 #include "ListFile.h"
 #include "ScriptedUi.h"
+#include "Timing.h"
 #include "UPrecifix.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <vector>
 
 using namespace precifix;
+using namespace precifix::bench;
 
 namespace {
 
@@ -35,16 +37,6 @@ struct Statement {
     QString sql;
     db::Params params;
 };
-
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 QByteArray Fixed(double v, int decimals = 2) { return QByteArray::number(v, 'f', decimals); }
 
@@ -126,7 +118,7 @@ int main(int argc, char** argv) {
                 });
             const auto start = std::chrono::steady_clock::now();
             form.click(form["Button5"]);
-            const double ms = Since(start);
+            const double ms = MillisecondsSince(start);
             db.setStatementLog(nullptr);
             if (saved != count)
                 throw std::runtime_error("the run saved " + std::to_string(saved) + " of " +
@@ -137,7 +129,7 @@ int main(int argc, char** argv) {
         const auto floor = [&] {
             const auto start = std::chrono::steady_clock::now();
             for (const Statement& s : sent) db.execute(s.sql, s.params);
-            return Since(start);
+            return MillisecondsSince(start);
         };
 
         run(std::min(lines, 50));  // the caches warm, as after a day's work

@@ -27,6 +27,7 @@
 #include "Keys.h"
 #include "ScriptedUi.h"
 #include "StoreRegistry.h"
+#include "Timing.h"
 #include "UPrecifix.h"
 
 #include <QDir>
@@ -44,6 +45,7 @@
 #include <vector>
 
 using namespace precifix;
+using namespace precifix::bench;
 using bench::Floor;
 using bench::Trace;
 
@@ -98,18 +100,6 @@ QString ReadFile(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("cannot read " + path).toStdString());
     return QString::fromUtf8(f.readAll()).trimmed();
-}
-
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
