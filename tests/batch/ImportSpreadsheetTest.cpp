@@ -103,7 +103,7 @@ TEST_F(Import, EveryWritersWorkbookGivesTheStoresFamiliesAsTheColumnsSay) {
     // The next import offers the workbook chosen last.
     importWorkbook("cancel");
     EXPECT_EQ(ui.fileDialogs().back().fileName, Generated("import-xlwt.xls"));
-    EXPECT_EQ(ui.fileDialogs().back().filters, (QStringList{"*.xlsx", "*.xls"}));
+    EXPECT_EQ(ui.fileDialogs().back().filters, (QStringList{"*.xlsx", "*.xls", "*.ods", "*.csv"}));
     EXPECT_EQ(list().rowCount(), 5);
 }
 
