@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kChunk = 256u << 10;
 constexpr std::size_t kMaxText = 1u << 20;  // one field, as one cell's text in a workbook
 constexpr std::size_t kMaxHead = 1u << 20;  // where the first row is looked for
-constexpr int kMaxDigits = 15;              // what a number cell keeps
+constexpr int kMaxDigits = 15;              // the digits a number cell keeps
 
 [[noreturn]] void Fail(const QString& message) { throw WorkbookError(message.toStdString()); }
 
@@ -302,7 +302,8 @@ Number ReadNumber(std::string_view s, char decimal) {
             plain += '.';
         }
     }
-    if (significant > kMaxDigits) return {};  // a code too long for a number keeps its digits
+    // A whole number longer than a number cell keeps is a code: it stays text.
+    if (form == Form::Whole && significant > kMaxDigits) return {};
     if (!exponent.empty()) plain.append("e").append(exponent);
     double value = 0;
     const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
