@@ -153,9 +153,10 @@ void ImportSpreadsheet::Walk(const WorksheetReader& sheet) {
                                          .arg(next - 1)
                                          .toStdString());
         }
-        if (row.number() > next) {
-            ended = !step(SheetRow(int(next)));
-            return !ended;
+        if (row.number() > next) {  // the empty row before it is the last
+            step(SheetRow(int(next)));
+            ended = true;
+            return false;
         }
         ++next;
         ended = !step(row);

@@ -27,8 +27,9 @@ public:
     WorksheetReader& operator=(WorksheetReader&&) noexcept;
 
     // Hands each row that holds a cell to `row`, in the file's order, until
-    // it returns false. Memory holds one row (and an .xlsx's shared strings).
-    // What `row` throws passes through unchanged.
+    // it returns false. Memory holds one row and an .xlsx's shared strings
+    // (an .xls is read whole when opened). What `row` throws passes through
+    // unchanged.
     void read(const std::function<bool(const SheetRow&)>& row) const;
 
 private:
