@@ -370,9 +370,7 @@ void CsvReader::study() {
     chunks(kMaxHead, [&](const char* data, std::size_t size) { head.append(data, size); });
     std::string_view first(head);
     if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF"))
-        Fail(
-            "O arquivo .csv está em UTF-16; salve-o como CSV UTF-8 ou CSV separado por "
-            "ponto e vírgula.");
+        Fail("O arquivo .csv está em UTF-16; salve-o como CSV UTF-8.");
     if (first.starts_with("\xEF\xBB\xBF")) {
         layout_.skip = 3;
         first.remove_prefix(3);

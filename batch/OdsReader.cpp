@@ -137,7 +137,7 @@ public:
         }
         if (!rootSeen_) {
             rootSeen_ = true;
-            BindPrefixes(a);
+            bindPrefixes(a);
             return;
         }
         if (inCell_) {
@@ -153,7 +153,7 @@ public:
             }
         } else if (name == "table-row") {
             rowRepeat_ = RepeatOf(Attribute(a, names_.rowsRepeated));
-            row_.clear(0);
+            row_.clear(int(std::min<std::uint64_t>(nextRow_, Worksheet::kMaxRow + 1)));
             column_ = 1;
         } else if (name == "table-cell") {
             openCell(a);
@@ -209,7 +209,7 @@ public:
 private:
     // The prefixes the document binds to the namespaces read here; the usual
     // ones when it binds none.
-    void BindPrefixes(const char** a) {
+    void bindPrefixes(const char** a) {
         std::string office = "office", table = "table", text = "text";
         for (const char** p = a; p[0]; p += 2) {
             const std::string_view attribute(p[0]);
