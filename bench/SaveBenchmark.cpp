@@ -98,14 +98,15 @@ int main(int argc, char** argv) {
         // F5, timed; what it sends is kept for the floor.
         const auto save = [&] {
             sent.clear();
-            db.onStatement = [&sent](const QString& sql, const db::Params& params) {
-                sent.push_back({sql, params});
-            };
+            db.setStatementLog(
+                [&sent](const QString&, const QString& sql, const db::Params& params) {
+                    sent.push_back({sql, params});
+                });
             const auto start = std::chrono::steady_clock::now();
             int key = Key::F5;
             form.pressKey(key);
             const double ms = elapsed(start);
-            db.onStatement = nullptr;
+            db.setStatementLog(nullptr);
             if (!ui.boxes().empty())
                 throw std::runtime_error("the save showed: " +
                                          ui.boxes().back().text.toStdString());

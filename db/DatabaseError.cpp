@@ -2,7 +2,10 @@
 
 namespace precifix::db {
 
-DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode)
-    : std::runtime_error(message.toStdString()), sqlCode_(sqlCode), gdsCode_(gdsCode) {}
+DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode, bool connectionLost)
+    : std::runtime_error(message.toStdString()),
+      sqlCode_(sqlCode),
+      gdsCode_(gdsCode),
+      connectionLost_(connectionLost) {}
 
 }  // namespace precifix::db
