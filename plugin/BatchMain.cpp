@@ -4,7 +4,7 @@
 //   precifix-batch [--config-dir DIR] [--store STORE] [--dry-run]
 //                  [--nao-calcular] [--lucro-negativo] DATABASE USER LIST
 //
-// LIST is a list file (.xml) or a workbook (.xlsx, .xls) imported by the
+// LIST is a list file (.xml) or a workbook (.xlsx, .xls, .ods, .csv) imported by the
 // column layout config_columns.ini of DIR. The password comes from
 // PRECIFIX_PASSWORD or is asked for. --dry-run calculates every line and
 // prints what it would save, on a connection that refuses every write.

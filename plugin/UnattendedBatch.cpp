@@ -78,7 +78,8 @@ void UnattendedBatch::modal(Form& window) {
 void UnattendedBatch::executeList(Form& lote) {
     const QString suffix = QFileInfo(request_->list).suffix().toLower();
     ui_.queueAnswer(request_->list);
-    if (suffix == u"xlsx" || suffix == u"xls") {
+    // Anything but a list file is a workbook for the import.
+    if (suffix != u"xml") {
         lote.click(lote["Button1"]);  // "Importar Excel"
     } else {
         lote.click(lote["Button4"]);  // "Abrir"
