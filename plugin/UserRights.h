@@ -59,9 +59,9 @@ private:
     QString userName_;
 };
 
-// Enables or disables the price and promotion fields of the sheet: usable
-// unless `ePromoNumerica` holds a protected number and the user may not
-// change protected promotions.
+// Enables or disables the price and promotion fields of the sheet and the
+// Flags button: usable unless `ePromoNumerica` holds a protected number and
+// the user may not change protected promotions.
 void ApplyPromotionLock(Form& form, const UserRights& rights);
 
 }  // namespace precifix

@@ -208,6 +208,7 @@ TEST(UserRights, PromotionLockDisablesPriceAndPromotionFields) {
     const QStringList locked = {"VlCalculado1", "VlCalculado2", "VlCalculado3",   "VlCalculado4",
                                 "VlBalcao5",    "VlBalcao6",    "ePromoNumerica", "ePromoComissao"};
     for (const QString& name : locked) form.add(name, ControlKind::NumberEdit);
+    form.add("btFlags", ControlKind::Button);
     form.add("eCusto", ControlKind::NumberEdit);
 
     UserRights rights;
@@ -222,7 +223,7 @@ TEST(UserRights, PromotionLockDisablesPriceAndPromotionFields) {
         form["ePromoNumerica"].setText(QString::fromLatin1(c.promotion));
         rights.mayChangeProtectedPromotions = c.mayChange;
         ApplyPromotionLock(form, rights);
-        for (const QString& name : locked) {
+        for (const QString& name : locked + QStringList{"btFlags"}) {
             EXPECT_EQ(form[name].enabled(), c.usable) << c.promotion << " " << name.toStdString();
         }
         EXPECT_TRUE(form["eCusto"].enabled());
