@@ -3,6 +3,9 @@
 namespace precifix::db {
 
 DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode)
-    : std::runtime_error(message.toStdString()), sqlCode_(sqlCode), gdsCode_(gdsCode) {}
+    : std::runtime_error(message.toStdString()),
+      message_(message),
+      sqlCode_(sqlCode),
+      gdsCode_(gdsCode) {}
 
 }  // namespace precifix::db

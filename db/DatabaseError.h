@@ -13,13 +13,15 @@ class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString& message, int sqlCode = 0, long gdsCode = 0);
 
-    QString message() const { return QString::fromUtf8(what()); }
+    // The whole message; what() ends at a NUL the message may hold.
+    QString message() const { return message_; }
     int sqlCode() const { return sqlCode_; }
     long gdsCode() const { return gdsCode_; }
     // The name shown as the failure's class in the error log.
     virtual QString className() const { return QStringLiteral("DatabaseError"); }
 
 private:
+    QString message_;
     int sqlCode_;
     long gdsCode_;
 };
