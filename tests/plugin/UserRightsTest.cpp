@@ -40,6 +40,34 @@ TEST(UserRights, ListsOnlyWholeNames) {
     }
 }
 
+TEST(UserRights, OnlyTheUserPartGrantsTheProtectedPromotionRight) {
+    struct Case {
+        const char* valor;
+        const char* user;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO;GERENTE", "DEMO", true},
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO;GERENTE", "GERENTE", true},
+        {"PROMOCOES: \"101;102\", USUARIOS:DEMO", "DEMO", true},
+        // The list's own words and numbers are no names.
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "PROMOCOES", false},
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "USUARIOS", false},
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "101", false},
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "102", false},
+        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEM", false},
+        {"PROMOCOES: \"101;102\", USUARIOS: ", "", false},
+        // Without the user part nobody holds the right.
+        {"PROMOCOES: \"101;102\", DEMO", "DEMO", false},
+        {"", "DEMO", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListsPromotionUser(QString::fromUtf8(c.valor), QString::fromUtf8(c.user)),
+                  c.listed)
+            << c.valor << " / " << c.user;
+    }
+}
+
 TEST(UserRights, ProtectedPromotionListFollowsColonAndComma) {
     struct Case {
         const char* valor;
@@ -117,7 +145,8 @@ TEST_F(RightsInDatabases, WholeNamesGrantAndTheConnectionReturns) {
     EXPECT_TRUE(mariana.maySaveNegativeProfit);
     EXPECT_EQ(mariana.protectedPromotions, (QStringList{"101", "102"}));
 
-    for (const QString& user : {QString("ANA"), QString()}) {
+    for (const QString& user :
+         {QString("ANA"), QString(), QString("PROMOCOES"), QString("USUARIOS"), QString("101")}) {
         const UserRights r = Read(user, support);
         EXPECT_FALSE(r.maySave) << user.toStdString();
         EXPECT_FALSE(r.mayCalculatePromotionalTables);
