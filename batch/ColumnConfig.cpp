@@ -22,6 +22,24 @@ int ToInteger(const QString& text) {
     return int(*n);
 }
 
+// The letters and rules, the keys after the header row and worksheet.
+void SetColumns(IniFile& ini, const ColumnConfig& columns) {
+    ini.setValue("COLUNA", "Codigo", columns.codigo);
+    ini.setValue("COLUNA", "Empresa", columns.empresa);
+    ini.setValue("COLUNA", "Flag1", columns.flag1);
+    ini.setValue("COLUNA", "Flag2", columns.flag2);
+    ini.setValue("COLUNA", "Flag3", columns.flag3);
+    ini.setValue("COLUNA", "ABC", columns.abc);
+    for (const PriceTable t : kPriceTables) {
+        const QString section = SectionName(t);
+        const TableColumns& table = columns.table(t);
+        for (int i = 0; i < 6; ++i) ini.setValue(section, PriceKey(i), table.preco[std::size_t(i)]);
+        if (HasQuantity(t)) ini.setValue(section, "Quantidade", table.quantidade);
+        if (t != PriceTable::Normal) ini.setValue(section, "EntraSaiTabela", table.entraSaiTabela);
+        ini.setValue(section, "RegraPrecoCalculo", table.regraPrecoCalculo ? "1" : "0");
+    }
+}
+
 }  // namespace
 
 QString SectionName(PriceTable t) {
@@ -44,7 +62,10 @@ bool ColumnConfig::anyPriceColumns() const {
 
 void ReadColumnConfig(const QString& path, ColumnConfig& config) {
     if (!QFileInfo::exists(path)) return;
-    const IniFile ini = IniFile::Load(path);
+    ReadColumnConfig(IniFile::Load(path), config);
+}
+
+void ReadColumnConfig(const IniFile& ini, ColumnConfig& config) {
     config.cabecalho = ini.readInteger("LINHA", "Cabecalho", 1);
     config.aba = ini.readInteger("ABA", "Aba", 1);
     config.codigo = ini.readString("COLUNA", "Codigo", {});
@@ -78,25 +99,18 @@ void WriteColumnConfig(const QString& path, const QString& cabecalho, const QStr
         ini.save(path);  // the header row was written before the bad number
         throw;
     }
-    ini.setValue("COLUNA", "Codigo", columns.codigo);
-    ini.setValue("COLUNA", "Empresa", columns.empresa);
-    ini.setValue("COLUNA", "Flag1", columns.flag1);
-    ini.setValue("COLUNA", "Flag2", columns.flag2);
-    ini.setValue("COLUNA", "Flag3", columns.flag3);
-    ini.setValue("COLUNA", "ABC", columns.abc);
-    for (const PriceTable t : kPriceTables) {
-        const QString section = SectionName(t);
-        const TableColumns& table = columns.table(t);
-        for (int i = 0; i < 6; ++i) ini.setValue(section, PriceKey(i), table.preco[std::size_t(i)]);
-        if (HasQuantity(t)) ini.setValue(section, "Quantidade", table.quantidade);
-        if (t != PriceTable::Normal) ini.setValue(section, "EntraSaiTabela", table.entraSaiTabela);
-        ini.setValue(section, "RegraPrecoCalculo", table.regraPrecoCalculo ? "1" : "0");
-    }
+    SetColumns(ini, columns);
     ini.save(path);
 }
 
 void WriteColumnConfig(const QString& path, const ColumnConfig& config) {
     WriteColumnConfig(path, QString::number(config.cabecalho), QString::number(config.aba), config);
+}
+
+void WriteColumnConfig(IniFile& ini, const ColumnConfig& config) {
+    ini.setValue("LINHA", "Cabecalho", QString::number(config.cabecalho));
+    ini.setValue("ABA", "Aba", QString::number(config.aba));
+    SetColumns(ini, config);
 }
 
 }  // namespace precifix
