@@ -92,7 +92,7 @@ void BatchList::requireRow(int row) const {
 
 void BatchList::requireFieldIndex(int field) const {
     if (field < 0 || std::size_t(field) >= fields_.size())
-        throw std::invalid_argument(QString("A lista não tem o campo %1").arg(field).toStdString());
+        throw std::out_of_range(QString("A lista não tem o campo %1").arg(field).toStdString());
 }
 
 void BatchList::setCurrentRow(int row) {
@@ -107,6 +107,20 @@ int BatchList::append() {
     rows_.push_back({std::uint32_t(cells_.size()), 0, 0});
     current_ = rowCount() - 1;
     return current_;
+}
+
+int BatchList::append(const BatchList& source, int row) {
+    if (source.fields_ != fields_)
+        throw std::invalid_argument("A linha copiada é de uma lista com outros campos");
+    source.requireRow(row);
+    // Cell by cell through values: `source` may be this list, whose store grows.
+    const Row from = source.rows_[std::size_t(row)];
+    const int r = append();
+    for (std::uint32_t i = 0; i < from.size; ++i) {
+        const Cell& c = source.cells_[from.begin + i];
+        store(r, int(c.field), source.cellValue(c));
+    }
+    return r;
 }
 
 void BatchList::deleteRow(int row) {

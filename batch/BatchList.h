@@ -37,6 +37,9 @@ public:
     void setCurrentRow(int row);                 // throws std::out_of_range
 
     int append();  // an empty row at the end, which becomes current; returns it
+    // Appends a copy of `source`'s row, which becomes current; `source` has
+    // the same fields (throws std::invalid_argument otherwise).
+    int append(const BatchList& source, int row);
     // Removes a row; the row after it becomes current (the new last one when
     // it was the last).
     void deleteRow(int row);
@@ -47,8 +50,8 @@ public:
 
     QVariant value(int row, QAnyStringView field) const;
     void setValue(int row, QAnyStringView field, const QVariant& value);
-    // The same by the field's position in fields(), for code that walks every
-    // field or row without a lookup by name.
+    // The same by the field's position in fields() (fieldIndex), for code that
+    // walks every field or row without a lookup by name.
     QVariant valueAt(int row, int field) const;
     void setValueAt(int row, int field, const QVariant& value);
     bool isNull(int row, QAnyStringView field) const { return value(row, field).isNull(); }

@@ -6,8 +6,11 @@
 
 namespace precifix {
 
-// The folder of the list files, from the installation settings; it is
-// created when missing. Throws std::runtime_error when it cannot be.
+// The folder of the list files, from the installation settings, as an
+// absolute path; the file dialogs start there.
+QString ListFolderPath(const Settings& settings);
+// The same folder, created when missing. Throws std::runtime_error when it
+// cannot be.
 QString EnsureListFolder(const Settings& settings);
 
 // The working list the batch window writes on every close and the automatic

@@ -87,6 +87,18 @@ void Control::setItemIndex(int index) {
     changed();
 }
 
+void Control::setModel(QAbstractItemModel* model) {
+    if (model_ == model) return;
+    model_ = model;
+    changed();
+}
+
+void Control::setCurrentRow(int row) {
+    if (currentRow_ == row) return;
+    currentRow_ = row;
+    changed();
+}
+
 void Control::setDate(QDate date) {
     if (date_ == date) return;
     date_ = date;

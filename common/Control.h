@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QAbstractItemModel;
+
 namespace precifix {
 
 class Form;
@@ -46,6 +48,10 @@ class FieldReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The header role under which a grid's model gives a column's design width
+// in pixels.
+inline constexpr int kColumnWidthRole = Qt::UserRole + 1;
 
 // Colours as 0xRRGGBB.
 using Rgb = quint32;
@@ -103,6 +109,14 @@ public:
     int itemIndex() const { return itemIndex_; }
     void setItemIndex(int index);
 
+    // Grids: the rows they show (a model owned by the window's controller)
+    // and the current row (-1: none). Setting the row by program runs no
+    // handler; Form::selectRow is the user's pick.
+    QAbstractItemModel* model() const { return model_; }
+    void setModel(QAbstractItemModel* model);
+    int currentRow() const { return currentRow_; }
+    void setCurrentRow(int row);
+
     // Date pickers; text() shows the date as dd/MM/yyyy.
     QDate date() const { return date_; }
     void setDate(QDate date);
@@ -134,6 +148,7 @@ public:
 
     std::function<void()> onEnter;
     std::function<void()> onExit;
+    std::function<void()> onMouseDown;  // a mouse press, before the click it makes
     std::function<void()> onClick;
     std::function<void()> onChange;
     std::function<void(int& key)> onKeyDown;     // set key to 0 to consume it
@@ -157,6 +172,8 @@ private:
     bool checked_ = false;
     QStringList items_;
     int itemIndex_ = -1;
+    QAbstractItemModel* model_ = nullptr;
+    int currentRow_ = -1;
     QDate date_;
     NumberFormat format_;
     bool selected_ = false;

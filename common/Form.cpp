@@ -2,6 +2,8 @@
 
 #include "Keys.h"
 
+#include <QAbstractItemModel>
+
 #include <stdexcept>
 
 namespace precifix {
@@ -142,10 +144,10 @@ void Form::typeCharacter(Control& c, QChar ch) {
     // What the control itself does with a character nobody consumed.
     switch (c.kind()) {
         case ControlKind::Button:
-            if (ch == KeyChar::Return || ch == u' ') click(c);
+            if (ch == KeyChar::Return || ch == u' ') clickNow(c, false);
             return;
         case ControlKind::CheckBox:
-            if (ch == u' ') click(c);
+            if (ch == u' ') clickNow(c, false);
             return;
         case ControlKind::Edit:
         case ControlKind::NumberEdit:
@@ -187,22 +189,25 @@ void Form::type(Control& control, const QString& text) {
 }
 
 void Form::click(Control& c) {
-    userAction([&] {
-        if (!c.enabled() || !c.showing()) return;
-        switch (c.kind()) {
-            case ControlKind::CheckBox:
-                c.setChecked(!c.checked());  // runs onClick
-                return;
-            case ControlKind::RadioButton:
-                if (!c.checked())
-                    c.setChecked(true);
-                else if (c.onClick)
-                    c.onClick();
-                return;
-            default:
-                if (c.onClick) c.onClick();
-        }
-    });
+    userAction([&] { clickNow(c, true); });
+}
+
+void Form::clickNow(Control& c, bool withMouse) {
+    if (!c.enabled() || !c.showing()) return;
+    if (withMouse && c.onMouseDown) c.onMouseDown();
+    switch (c.kind()) {
+        case ControlKind::CheckBox:
+            c.setChecked(!c.checked());  // runs onClick
+            return;
+        case ControlKind::RadioButton:
+            if (!c.checked())
+                c.setChecked(true);
+            else if (c.onClick)
+                c.onClick();
+            return;
+        default:
+            if (c.onClick) c.onClick();
+    }
 }
 
 void Form::selectItem(Control& combo, const QString& item) {
@@ -214,6 +219,16 @@ void Form::selectItem(Control& combo, const QString& item) {
         combo.setItemIndex(index);
         if (combo.onClick) combo.onClick();
         if (combo.onChange) combo.onChange();
+    });
+}
+
+void Form::selectRow(Control& grid, int row) {
+    if (!grid.model() || row < 0 || row >= grid.model()->rowCount())
+        throw std::invalid_argument("no row " + std::to_string(row + 1) + " in " +
+                                    grid.name().toStdString());
+    userAction([&] {
+        grid.setCurrentRow(row);
+        if (grid.onClick) grid.onClick();
     });
 }
 

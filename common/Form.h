@@ -63,8 +63,13 @@ public:
     // Typing a whole text into a field: each character passes the field's
     // key filter; the text replaces the field's contents.
     void type(Control& control, const QString& text);
+    // A click with the mouse: the control's onMouseDown runs first. Space or
+    // Enter on a focused button or box clicks it without a mouse press.
     void click(Control& control);
     void selectItem(Control& combo, const QString& item);  // throws on unknown item
+    // Picking a grid's row (from 0): the row becomes current, then onClick
+    // runs. Throws for a row the grid's model does not have.
+    void selectRow(Control& grid, int row);
 
     // Window events.
     void activate();
@@ -102,6 +107,7 @@ private:
     Control* exiting_ = nullptr;  // whose exit handler is running
     void notify(Control* c) { emit controlChanged(c); }
     void typeCharacter(Control& c, QChar ch);
+    void clickNow(Control& c, bool withMouse);
 
     QString name_;
     UiPort& ui_;

@@ -136,6 +136,26 @@ std::optional<long double> ParseNumber(const QString& text) {
     return FromPlainText(t.toStdString());
 }
 
+std::optional<double> ParseDecimalComma(const QString& text) {
+    std::string s = text.trimmed().toStdString();
+    int digits = 0, commas = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            ++digits;
+        } else if (s[i] == ',') {
+            s[i] = '.';
+            ++commas;
+        } else if (!((s[i] == '-' || s[i] == '+') && i == 0)) {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || commas > 1) return std::nullopt;
+    double v = 0;
+    const char* first = s.data() + (s[0] == '+');
+    std::from_chars(first, s.data() + s.size(), v);
+    return v;
+}
+
 QString FloatText(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
 
 long double ParseMoneyText(const QString& text) { return ParseNumber(text).value_or(0.0L); }

@@ -37,6 +37,11 @@ QString FloatText(double v);
 // lone "-" reads as 0. Anything else that is not a number gives nullopt.
 std::optional<long double> ParseNumber(const QString& text);
 
+// Reads a number as a float field converts its text in the stores' locale:
+// blanks around it, a sign, digits and at most one decimal comma; no
+// thousands dots. nullopt for anything else, an empty text included.
+std::optional<double> ParseDecimalComma(const QString& text);
+
 // Reads a number text with thousands dots; unreadable text reads as 0.
 long double ParseMoneyText(const QString& text);
 

@@ -44,6 +44,7 @@ std::optional<QString> ScriptedUi::inputBox(const QString& title, const QString&
 }
 
 std::optional<QString> ScriptedUi::openFile(const FileDialog& dialog) {
+    fileDialogs_.push_back(dialog);
     record("open", dialog.title, dialog.folder);
     const auto a = takeAnswer();
     if (!a || a->compare("cancel", Qt::CaseInsensitive) == 0) return std::nullopt;
@@ -51,6 +52,7 @@ std::optional<QString> ScriptedUi::openFile(const FileDialog& dialog) {
 }
 
 std::optional<QString> ScriptedUi::saveFile(const FileDialog& dialog) {
+    fileDialogs_.push_back(dialog);
     record("save", dialog.title, dialog.folder);
     const auto a = takeAnswer();
     if (!a || a->compare("cancel", Qt::CaseInsensitive) == 0) return std::nullopt;

@@ -25,6 +25,9 @@ public:
     void queueAnswer(const QString& answer) { answers_.push_back(answer); }
     const std::vector<Box>& boxes() const { return boxes_; }
     void clearBoxes() { boxes_.clear(); }
+    // Every file dialog shown, as the window asked for it (folder, preset
+    // file, filters).
+    const std::vector<FileDialog>& fileDialogs() const { return fileDialogs_; }
     int beeps() const { return beeps_; }
 
     // Called for every box as it is shown (the driver prints it).
@@ -32,6 +35,9 @@ public:
     // Runs a modal window until it closes (the driver reads script lines
     // meanwhile). Without it a modal window is closed at once.
     std::function<void(Form&)> onModal;
+    // Runs when a window lets pending events through (a long operation's
+    // steps); tests act there as a user clicking meanwhile would.
+    std::function<void()> onProcessEvents;
 
     void information(const QString& text, const QString& title) override;
     void error(const QString& text, const QString& title) override;
@@ -43,7 +49,9 @@ public:
     void showModal(Form& window) override;
     void beep() override { ++beeps_; }
     void setBusy(bool busy) override { busy_ = busy; }
-    void processEvents() override {}
+    void processEvents() override {
+        if (onProcessEvents) onProcessEvents();
+    }
     bool busy() const { return busy_; }
 
 private:
@@ -52,6 +60,7 @@ private:
 
     std::deque<QString> answers_;
     std::vector<Box> boxes_;
+    std::vector<FileDialog> fileDialogs_;
     int beeps_ = 0;
     bool busy_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <firebird/Interface.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace precifix::db {
@@ -126,6 +127,11 @@ void BuildInput(ThrowStatusWrapper* st, IStatement* stmt, const QStringList& nam
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
+                // An infinity or NaN is no amount: it must not reach a column.
+                if (!std::isfinite(v->toDouble())) {
+                    throw DatabaseError(QStringLiteral("Valor não numérico para o parâmetro %1")
+                                            .arg(names[static_cast<qsizetype>(i)]));
+                }
                 builder->setType(st, i, SQL_DOUBLE + 1);
                 builder->setLength(st, i, sizeof(double));
                 builder->setScale(st, i, 0);
@@ -458,6 +464,7 @@ Result Database::run(const QString& sql, const Params& params, qint64* affected)
         throw DatabaseError(
             QStringLiteral("O banco de dados \"%1\" não está conectado").arg(name_));
     }
+    if (onStatement) onStatement(sql, params);
     const ConnectionCharset cs(charset_);
     Status status;
     ITransaction* own = nullptr;

@@ -69,6 +69,10 @@ public:
     // returns and rolled back when it throws. For bulk work of the tools.
     void inTransaction(const std::function<void()>& work);
 
+    // Called with each statement and its values just before it runs: for a
+    // trace of what an operation sends, or to replay it.
+    std::function<void(const QString& sql, const Params& params)> onStatement;
+
 private:
     struct Prepared {
         Firebird::IStatement* statement = nullptr;

@@ -3,7 +3,7 @@
 // its main window with a database, a user and a password.
 //
 //   precifix-host [--library PATH] [--config-dir DIR] [--database PATH]
-//                 [--user NAME] [--caption TEXT] [--open]
+//                 [--user NAME] [--caption TEXT] [--open] [--load CODE]
 //                 [--screenshot FILE] [--quit-after MS]
 //
 // DIR stands for the ERP's own folder, where the plug-in finds dbconfig.ini;
@@ -12,16 +12,19 @@
 // User=); the database defaults to the VALDOR store of DIR/dbconfig.ini. The
 // password comes from the environment variable PRECIFIX_PASSWORD, else from a
 // prompt: never from the command line. --open opens the plug-in at once;
-// --screenshot saves a picture of the screen once the window is up, prints
-// its path and quits.
+// --load then types CODE into the product code and presses Enter, as the
+// clerk does; --screenshot saves a picture of the screen once the window is
+// up (and the product loaded), prints its path and quits.
 
 #include "HostWindow.h"
 #include "IniFile.h"
 #include "PluginLibrary.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QInputDialog>
+#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 
@@ -39,6 +42,7 @@ struct Options {
     QString user;
     QString caption = "Precifix";
     bool open = false;
+    QString load;
     QString screenshot;
     int quitAfter = 0;
 };
@@ -46,7 +50,7 @@ struct Options {
 int Usage(const char* message) {
     std::fprintf(stderr,
                  "precifix-host: %s\nusage: precifix-host [--library PATH] [--config-dir DIR] "
-                 "[--database PATH] [--user NAME] [--caption TEXT] [--open] "
+                 "[--database PATH] [--user NAME] [--caption TEXT] [--open] [--load CODE] "
                  "[--screenshot FILE] [--quit-after MS]\n",
                  message);
     return 2;
@@ -73,6 +77,8 @@ std::optional<Options> ParseOptions(const QStringList& args) {
             o.user = value;
         else if (a == "--caption")
             o.caption = value;
+        else if (a == "--load")
+            o.load = value;
         else if (a == "--screenshot")
             o.screenshot = value;
         else if (a == "--quit-after")
@@ -96,6 +102,24 @@ void SaveScreenshot(const QString& path) {
         std::printf("screenshot: %s\n", qPrintable(QFileInfo(path).absoluteFilePath()));
     else
         std::fprintf(stderr, "precifix-host: cannot write %s\n", qPrintable(path));
+    std::fflush(stdout);
+}
+
+// Opens the plug-in and, with --load, loads the product as the clerk does,
+// telling which product that was.
+void OpenAndLoad(host::HostWindow& main, const Options& o) {
+    // For a screenshot nobody is there to answer the boxes on the way.
+    std::optional<host::AnsweredBoxes> answered;
+    if (!o.load.isEmpty() && !o.screenshot.isEmpty()) answered.emplace();
+    main.openPlugin();
+    if (o.load.isEmpty()) return;
+    if (!host::TypeAndEnter(main, "eCodigo", o.load)) {
+        std::fprintf(stderr, "precifix-host: no product code field to load %s\n",
+                     qPrintable(o.load));
+        return;
+    }
+    if (const auto* product = main.findChild<QLabel*>("lblProduto"))
+        std::printf("loaded %s: %s\n", qPrintable(o.load), qPrintable(product->text()));
     std::fflush(stdout);
 }
 
@@ -150,14 +174,24 @@ int main(int argc, char** argv) {
         main.setGeometry(screen->availableGeometry());
     main.showMaximized();
 
-    if (o.open || !o.screenshot.isEmpty())
-        QTimer::singleShot(0, &main, [&main] { main.openPlugin(); });
-    if (!o.screenshot.isEmpty()) {
-        // Let the window settle (layout, focus, the plug-in's first paint).
+    // Let the window settle (layout, focus, the plug-in's first paint). After
+    // a load the picture waits for the load; else its time runs from the
+    // start, so that it also shows a box the opening may stop at.
+    const bool loading = !o.load.isEmpty();
+    auto screenshotLater = [&main, &o] {
         QTimer::singleShot(o.quitAfter > 0 ? o.quitAfter : 1500, &main, [&o] {
             SaveScreenshot(o.screenshot);
             QCoreApplication::exit(0);
         });
+    };
+    if (o.open || !o.screenshot.isEmpty() || loading) {
+        QTimer::singleShot(0, &main, [&main, &o, loading, screenshotLater] {
+            OpenAndLoad(main, o);
+            if (loading && !o.screenshot.isEmpty()) screenshotLater();
+        });
+    }
+    if (!o.screenshot.isEmpty()) {
+        if (!loading) screenshotLater();
     } else if (o.quitAfter > 0) {
         QTimer::singleShot(o.quitAfter, &app, &QCoreApplication::quit);
     }

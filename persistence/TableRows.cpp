@@ -1,6 +1,7 @@
 #include "TableRows.h"
 
 #include "Database.h"
+#include "PriceTable.h"
 #include "ProductAttributes.h"
 
 namespace precifix {
@@ -33,6 +34,24 @@ void UpsertTableRow(db::Database& db, qint64 code, const Quantities& quantities,
          {"nome", product.nome},
          {"filo", product.filo},
          {"codref", referenceCode}});
+}
+
+void MarkBatchRow(db::Database& db, qint64 code, qint64 referenceCode) {
+    QString promocao = code == referenceCode ? QStringLiteral("INDICAR") : QString();
+    if (const PriceTable table = TableOfCode(code); table != PriceTable::Normal)
+        promocao = TableCode(table);
+    db.execute(
+        " Update or insert into tabela ( promocao, loja, codigo, codref, titulo ) values ( "
+        ":promocao, :loja, :codigo, :codref, :titulo) matching (codigo) ",
+        {{"promocao", promocao},
+         {"loja", kTableStore},
+         {"codigo", code},
+         {"codref", referenceCode},
+         {"titulo", QStringLiteral("CALCULO EM LOTE")}});
+}
+
+void DeleteTableRow(db::Database& db, qint64 code) {
+    db.execute(" Delete from tabela where codigo = :codigo ", {{"codigo", code}});
 }
 
 }  // namespace precifix

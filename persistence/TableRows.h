@@ -24,4 +24,12 @@ void UpsertTableRow(db::Database& db, qint64 code, const Quantities& quantities,
                     const QString& tableCode, const PriceSet& prices,
                     const ProductAttributes& product, qint64 referenceCode);
 
+// Marks a product of a batch run in `Tabela`: Promocao is the table code of a
+// promotional code, "INDICAR" for the family's normal product (code equal to
+// `referenceCode`) and empty for any other; Titulo is "CALCULO EM LOTE".
+void MarkBatchRow(db::Database& db, qint64 code, qint64 referenceCode);
+
+// Removes a product's row from `Tabela`.
+void DeleteTableRow(db::Database& db, qint64 code);
+
 }  // namespace precifix

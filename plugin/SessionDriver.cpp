@@ -3,7 +3,10 @@
 #include "Form.h"
 #include "Keys.h"
 
+#include <QAbstractItemModel>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace precifix {
 namespace {
@@ -153,6 +156,8 @@ void SessionDriver::execute(const QString& line) {
         print(rest.split(' ', Qt::SkipEmptyParts));
     } else if (verb == "state") {
         state(rest.split(' ', Qt::SkipEmptyParts));
+    } else if (verb == "rows") {
+        rows(rest);
     } else if (verb == "dump") {
         QStringList all;
         for (const auto& c : active().controls()) all << c->name();
@@ -161,7 +166,13 @@ void SessionDriver::execute(const QString& line) {
         QString argument;
         Control& c = lookup(FirstWord(rest, argument));
         argument = Unquoted(argument);
-        if (verb == "select") {
+        if (verb == "select" && c.kind() == ControlKind::Grid) {
+            bool ok = false;
+            const int row = argument.toInt(&ok);
+            if (!ok || !c.model() || row < 1 || row > c.model()->rowCount())
+                throw ScriptError{QString("'%1' has no row '%2'").arg(c.name(), argument)};
+            c.form().selectRow(c, row - 1);
+        } else if (verb == "select") {
             if (!c.items().contains(argument))
                 throw ScriptError{QString("'%1' has no item '%2'").arg(c.name(), argument)};
             c.form().selectItem(c, argument);
@@ -214,6 +225,22 @@ void SessionDriver::print(const QStringList& names) {
             out_ << name << '=' << DisplayText(lookup(name)) << '\n';
         }
     }
+    out_.flush();
+}
+
+void SessionDriver::rows(const QString& name) {
+    const Control& grid = lookup(name);
+    const QAbstractItemModel* model = grid.model();
+    if (!model) throw ScriptError{QString("'%1' is no grid").arg(name)};
+    const auto line = [&](const std::function<QString(int column)>& cell) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c) cells << Escaped(cell(c));
+        out_ << cells.join(" | ") << '\n';
+    };
+    out_ << name << " rows=" << model->rowCount() << " current=" << grid.currentRow() + 1 << '\n';
+    line([&](int c) { return model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); });
+    for (int r = 0; r < model->rowCount(); ++r)
+        line([&](int c) { return model->data(model->index(r, c), Qt::DisplayRole).toString(); });
     out_.flush();
 }
 

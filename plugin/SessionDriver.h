@@ -15,7 +15,7 @@ class Form;
 
 // Replays a clerk's actions on a headless window, one command per line:
 //
-//   select CONTROL ITEM     pick a combo box item
+//   select CONTROL ITEM     pick a combo box item, or a grid's row (from 1)
 //   focus CONTROL           move the focus
 //   type CONTROL TEXT       replace a field's text as typing would (a date
 //                           picker takes a date dd/mm/yyyy)
@@ -24,6 +24,8 @@ class Form;
 //   answer yes|no|ok|cancel|TEXT   the answer of the next box or input box
 //   print CONTROL ...       CONTROL=TEXT per control; "focus" names the focused one
 //   state CONTROL ...       enabled, readonly, visible, tabstop and colours
+//   rows GRID               a grid's row count and current row, its column
+//                           titles, then one line per row (cells between " | ")
 //   dump                    print every control of the active window
 //
 // Blank lines and lines starting with "#" are skipped. ITEM, TEXT and the
@@ -51,6 +53,7 @@ private:
     Form& active() const { return *windows_.back(); }
     void print(const QStringList& names);
     void state(const QStringList& names);
+    void rows(const QString& name);
     void pressKey(const QString& key);
 
     ScriptedUi& ui_;

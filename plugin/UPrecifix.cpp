@@ -24,7 +24,12 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       stores_(settings_.serverHost),
       loading_(form_, aibOrvek_, flags_, product_, engine_, stores_,
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
-               workingDatabasePath_) {
+               workingDatabasePath_),
+      sheetWrites_(form_, aibOrvek_, flags_, product_, stores_),
+      saving_(
+          form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
+          {[this] { return rights_.mayCalculatePromotionalTables; },
+           [this] { return rights_.maySaveNegativeProfit; }, [this] { setAutomaticRun(false); }}) {
     BuildCalculationSheet(form_);
     FormCreate();
 }
@@ -48,6 +53,10 @@ void TFormPrincipal::FormCreate() {
     form_["Button1"].onClick = [this] { Button1Click(); };
     engine_.wire();
     loading_.wire();
+    sheetWrites_.wire();
+    saving_.wire();
+    saveCalculation = [this] { saving_.SaveCalculation(); };
+    automaticRun_.wire();
 
     for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
     form_["eCodigo"].setRightToLeft(true);

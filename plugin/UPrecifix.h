@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AutomaticRun.h"
+#include "CalculationSave.h"
 #include "Database.h"
 #include "DollarQuotes.h"
 #include "EngineDecisions.h"
@@ -9,6 +11,7 @@
 #include "ProductAttributes.h"
 #include "ProductLoading.h"
 #include "Settings.h"
+#include "SheetWrites.h"
 #include "StoreRegistry.h"
 #include "UnattendedDecisions.h"
 #include "UserRights.h"
@@ -82,7 +85,8 @@ public:
     // The exception report: every failure no handler catches ends here.
     void ReportException(const std::exception& failure);
 
-    // The save F5 runs (when the user may save and the sheet has changed).
+    // The save F5 runs (when the user may save and the sheet has changed):
+    // the window's own save unless replaced.
     std::function<void()> saveCalculation;
 
 private:
@@ -109,7 +113,10 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
-    ProductLoading loading_;  // product lookup, loading and the sales footer
+    ProductLoading loading_;            // product lookup, loading and the sales footer
+    SheetWrites sheetWrites_;           // promotional tables, promotion flags, product settings
+    CalculationSave saving_;            // the save of the family's prices and records
+    AutomaticRun automaticRun_{*this};  // "Automático": the batch window
 };
 
 }  // namespace precifix

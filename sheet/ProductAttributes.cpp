@@ -8,6 +8,7 @@ void ProductAttributes::deriveKinds(const QString& label, const QString& name, i
     isUsedBike = classeId == 1016;
     isLubricant = label.contains("GRAXA") || label.contains("OLEO");
     isElectricBike = label.contains("BICICLETA") && label.contains("ELETRICA");
+    isBicycle = label.contains("BICICLETA") || label.contains("KIT MONT");
     isPaint = label.contains("TINTA");
     isTyre = name.left(4) == "PNEU";
     isTube = name.left(6) == "CAMARA";

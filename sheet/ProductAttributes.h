@@ -30,6 +30,7 @@ struct ProductAttributes {
     bool isUsedBike = false;
     bool isLubricant = false;
     bool isElectricBike = false;
+    bool isBicycle = false;  // a bicycle or a bicycle assembly kit
     bool isPaint = false;
     bool isTyre = false;
     bool isTube = false;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The demo: installs what is missing, builds, creates the demo databases in
 # demo-data/ (once) and opens the calculation window through the demo host on
-# the VALDOR database. Without a display it runs under Xvfb, saves a
-# screenshot and prints its path. Extra arguments go to precifix-host.
+# the VALDOR database. Without a display it runs under Xvfb, loads the
+# README's suggested product, saves a screenshot and prints its path. Extra
+# arguments go to precifix-host.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PRECIFIX_BUILD_DIR:-$root/build}
@@ -20,4 +21,4 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "${host[@]}" --open "$@"
 fi
 shot=${PRECIFIX_SCREENSHOT:-$build/demo-screenshot.png}
-exec xvfb-run -a -s "-screen 0 1280x800x24" "${host[@]}" --screenshot "$shot" "$@"
+exec xvfb-run -a -s "-screen 0 1280x800x24" "${host[@]}" --load 1000001 --screenshot "$shot" "$@"

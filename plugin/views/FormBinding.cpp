@@ -4,11 +4,13 @@
 #include "UiPort.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
 
 namespace precifix {
 namespace {
@@ -51,6 +55,10 @@ bool IsNativeKey(const QWidget& w, const QKeyEvent& e) {
                             k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End ||
                             k == Qt::Key_F4;
     if (qobject_cast<const QComboBox*>(&w)) return navigation || k == Qt::Key_Space;
+    if (qobject_cast<const QSpinBox*>(&w))
+        return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
+    if (qobject_cast<const QAbstractItemView*>(&w))
+        return navigation || k == Qt::Key_Left || k == Qt::Key_Right;
     if (qobject_cast<const QDateEdit*>(&w))
         return navigation || k == Qt::Key_Left || k == Qt::Key_Right ||
                (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Slash;
@@ -58,6 +66,8 @@ bool IsNativeKey(const QWidget& w, const QKeyEvent& e) {
 }
 
 bool IsIgnoredName(const QString& name) { return name.isEmpty() || name.startsWith("qt_"); }
+
+bool IsPopup(const QWidget& w) { return w.windowType() == Qt::Popup; }
 
 }  // namespace
 
@@ -128,7 +138,20 @@ void FormBinding::bind(Control& control, QWidget& widget) {
         p->setDefault(false);
     } else if (auto* ab = qobject_cast<QAbstractButton*>(&widget)) {
         ab->setAutoExclusive(false);  // the controller unchecks the radio button's siblings
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(&widget)) {
+        // A row is current and selected as a whole; a cell is edited on a
+        // double click or F2, since typed keys are the window's.
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        if (auto* table = qobject_cast<QTableView*>(view)) {
+            // Rows of one height scroll in constant time, however many there are.
+            table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+            table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+            table->verticalHeader()->hide();
+        }
     }
+    if (widget.property("popup").toBool()) widget.setWindowFlags(Qt::Popup);
 }
 
 void FormBinding::connectUserActions(Bound& b) {
@@ -144,6 +167,13 @@ void FormBinding::connectUserActions(Bound& b) {
     } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
         connect(date, &QDateEdit::dateChanged, this, [this, c, index](QDate d) {
             act([&] { c->setDate(d); });
+            reflect(bound_[index]);
+        });
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        // Stepping with the arrows or the wheel types the new value.
+        connect(spin, &QSpinBox::valueChanged, this, [this, c, index](int value) {
+            const QString text = QString::number(value);
+            if (c->text() != text) act([&] { form_.type(*c, text); });
             reflect(bound_[index]);
         });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -179,11 +209,15 @@ void FormBinding::reflect(Bound& b) {
     const Control& c = *b.control;
     const QSignalBlocker blocker(w);
 
-    if (c.geometry() != b.geometry && c.geometry().isValid()) {
-        w->setGeometry(c.geometry());
-        b.geometry = c.geometry();
+    if (IsPopup(*w)) {
+        reflectPopup(b);
+    } else {
+        if (c.geometry() != b.geometry && c.geometry().isValid()) {
+            w->setGeometry(c.geometry());
+            b.geometry = c.geometry();
+        }
+        w->setVisible(c.visible());
     }
-    w->setVisible(c.visible());
     w->setEnabled(c.enabled());
     if (w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
@@ -209,6 +243,12 @@ void FormBinding::reflect(Bound& b) {
         combo->setCurrentIndex(c.itemIndex());
     } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
         if (c.date().isValid() && date->date() != c.date()) date->setDate(c.date());
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        // The box shows the controller's text as it stands, also while it is no number yet.
+        if (auto* line = spin->findChild<QLineEdit*>(); line && line->text() != c.text())
+            line->setText(c.text());
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        reflectGrid(b, *view);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(c.text());
         if (button->isCheckable()) button->setChecked(c.checked());
@@ -223,6 +263,67 @@ void FormBinding::reflect(Bound& b) {
         caption->setEnabled(c.enabled());
     }
     reflectStyle(b);
+}
+
+void FormBinding::reflectGrid(Bound& b, QAbstractItemView& view) {
+    const Control& c = *b.control;
+    QAbstractItemModel* model = c.model();
+    if (view.model() != model && model) {
+        view.setModel(model);
+        const std::size_t index = byControl_.value(b.control);
+        const auto restart = [this, index] {
+            if (auto* grid = qobject_cast<QAbstractItemView*>(bound_[index].widget.data()))
+                applyColumnWidths(*grid);
+            reflect(bound_[index]);
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, restart);
+        connect(model, &QAbstractItemModel::columnsInserted, this, restart);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, restart);
+        // Rows that join may bring the current row with them.
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this, index] { reflect(bound_[index]); });
+        connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, index](const QModelIndex& current) {
+                    Control* grid = bound_[index].control;
+                    if (current.isValid() && current.row() != grid->currentRow())
+                        act([&] { form_.selectRow(*grid, current.row()); });
+                });
+        applyColumnWidths(view);
+    }
+    if (!model) return;
+    const int row = c.currentRow();
+    if (row < 0 || row >= model->rowCount() || model->columnCount() == 0) {
+        view.selectionModel()->clearCurrentIndex();
+        return;
+    }
+    if (view.currentIndex().row() == row) return;
+    const int column = std::clamp(view.currentIndex().column(), 0, model->columnCount() - 1);
+    const QModelIndex current = model->index(row, column);
+    view.selectionModel()->setCurrentIndex(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view.scrollTo(current);
+}
+
+void FormBinding::applyColumnWidths(QAbstractItemView& view) {
+    auto* table = qobject_cast<QTableView*>(&view);
+    if (!table || !view.model()) return;
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+        const QVariant width = view.model()->headerData(column, Qt::Horizontal, kColumnWidthRole);
+        if (width.isValid()) table->setColumnWidth(column, width.toInt());
+    }
+}
+
+void FormBinding::reflectPopup(Bound& b) {
+    QWidget* w = b.widget;
+    const Control& c = *b.control;
+    if (!c.visible()) {
+        w->hide();
+    } else if (!w->isVisible() && w->parentWidget()) {
+        // The controller places it in its parent's coordinates; a pop-up lives on the screen.
+        const QRect at = c.geometry();
+        w->setGeometry(QRect(w->parentWidget()->mapToGlobal(at.topLeft()), at.size()));
+        w->show();
+    }
 }
 
 void FormBinding::reflectStyle(Bound& b) {
@@ -330,6 +431,13 @@ bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
             return qobject_cast<QLineEdit*>(b->widget.data()) != nullptr;
         case QEvent::FocusIn:
             focusIn(*b, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        case QEvent::Hide:
+            // Qt closes a pop-up on a click elsewhere; the controller follows.
+            if (QWidget* w = b->widget; w && watched == w && IsPopup(*w) && b->control->visible()) {
+                Control* c = b->control;
+                act([&] { c->setVisible(false); });
+            }
             return false;
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {

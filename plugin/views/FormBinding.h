@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QLabel;
 class QWidget;
@@ -21,6 +22,10 @@ namespace precifix {
 // widgets; the user's focus moves, keys, clicks and picks flow back as Form
 // actions, so the controller alone decides what a field holds and where the
 // focus goes. The widgets' own editing is switched off for that reason.
+// Grids show the model their control holds (a cell is edited through the
+// model) and follow its current row both ways; a widget with the property
+// "popup" shows as a pop-up window under the point its control gives, and
+// closing it by a click elsewhere hides the control.
 class FormBinding final : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +61,9 @@ private:
     void bind(Control& control, QWidget& widget);
     void connectUserActions(Bound& b);
     void reflect(Bound& b);
+    void reflectGrid(Bound& b, QAbstractItemView& view);
+    void reflectPopup(Bound& b);
+    void applyColumnWidths(QAbstractItemView& view);
     void reflectStyle(Bound& b);
     void reflectFocus();
     void focusIn(Bound& b, Qt::FocusReason reason);

@@ -43,7 +43,40 @@ int RunBox(QMessageBox::Icon icon, const QString& title, const QString& text,
     return answer;
 }
 
+// Swallows the input of one window (and its widgets) while installed on the
+// application.
+class WindowInputBlock final : public QObject {
+public:
+    explicit WindowInputBlock(QWidget* window) : window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Close:
+                break;
+            default:
+                return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !window_ || widget->window() != window_) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 }  // namespace
+
+QtUi::QtUi() = default;
+QtUi::~QtUi() = default;
 
 void QtUi::setOwner(Form* owner, QWidget* view) {
     owner_ = owner;
@@ -109,6 +142,12 @@ void QtUi::showModal(Form& window) {
     view->setParent(dialogParent(), Qt::Dialog);
     view->setWindowModality(Qt::ApplicationModal);
     view->setFixedSize(view->size());
+    // A design may ask to open centred on the main window.
+    if (view->property("centredOnMainWindow").toBool() && ownerView_) {
+        QRect placed(QPoint(), view->size());
+        placed.moveCenter(ownerView_->window()->geometry().center());
+        view->setGeometry(placed);
+    }
     QEventLoop loop;
     QObject::connect(&window, &Form::windowClosed, &loop, &QEventLoop::quit);
     view->show();
@@ -127,16 +166,22 @@ void QtUi::beep() { QApplication::beep(); }
 void QtUi::setBusy(bool busy) {
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++busyDepth_;
+        if (busyDepth_++ == 0) {
+            busyInput_ = std::make_unique<WindowInputBlock>(dialogParent());
+            QCoreApplication::instance()->installEventFilter(busyInput_.get());
+        }
     } else if (busyDepth_ > 0) {
         QApplication::restoreOverrideCursor();
-        --busyDepth_;
+        if (--busyDepth_ == 0) busyInput_.reset();  // removes itself from the application
     }
 }
 
 void QtUi::processEvents() {
-    // Repaint only: a click while a long operation runs must not start another one.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Repaint only: a click while a long operation runs must not start
+    // another one. While busy the window's input is taken and dropped, so
+    // it does not wait to start something when the operation ends.
+    QCoreApplication::processEvents(busyDepth_ > 0 ? QEventLoop::AllEvents
+                                                   : QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace precifix

@@ -5,12 +5,21 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace precifix {
 
 // The UiPort of a window shown with Qt Widgets: real message boxes, input
 // box and file dialogs, and sub-windows run modally through their views.
+// While busy, the window that was active ignores the user's clicks, keys and
+// closing, and letting events through repaints it: a long operation cannot
+// be started a second time, now or when it ends. Boxes shown meanwhile
+// answer as usual.
 class QtUi final : public UiPort {
 public:
+    QtUi();
+    ~QtUi() override;
+
     // The window activated again after a sub-window closes, and its view
     // (the parent of the boxes when no other window is active).
     void setOwner(Form* owner, QWidget* view);
@@ -34,6 +43,7 @@ private:
     Form* owner_ = nullptr;
     QPointer<QWidget> ownerView_;
     int busyDepth_ = 0;
+    std::unique_ptr<QObject> busyInput_;  // swallows the busy window's input
 };
 
 }  // namespace precifix

@@ -20,6 +20,9 @@ struct Design {
 const Design kDesigns[] = {
     {"TFormPrincipal", ":/views/TFormPrincipal.ui"},
     {"TFrmLog", ":/views/TFrmLog.ui"},
+    {"TFormFlags", ":/views/TFormFlags.ui"},
+    {"TFrmLote", ":/views/TFrmLote.ui"},
+    {"TFormConfig", ":/views/TFormConfig.ui"},
 };
 
 QString ResourceOf(const QString& windowName) {

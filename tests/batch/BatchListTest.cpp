@@ -152,5 +152,5 @@ TEST(BatchList, HoldsWhatAPlainTableHoldsThroughAnyEdits) {
     copy.setValueAt(0, 0, 123456);
     EXPECT_FALSE(copy == list);
     EXPECT_THROW(list.keepRows({0, 0}), std::out_of_range);
-    EXPECT_THROW(list.valueAt(0, int(fields.size())), std::invalid_argument);
+    EXPECT_THROW(list.valueAt(0, int(fields.size())), std::out_of_range);
 }

@@ -1,5 +1,6 @@
 #include "ListFile.h"
 #include "ListFolder.h"
+#include "ListRows.h"
 #include "PlainNumber.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 using namespace precifix;
+using precifix::test::RowTexts;
 
 namespace {
 
@@ -19,18 +21,6 @@ std::vector<FieldDef> SmallFields() {
             {"Produto", FieldType::String, 60},
             {"Valor", FieldType::Float, 0},
             {"RegraPrecoCalculo", FieldType::Boolean, 0}};
-}
-
-// Each row as "field=value" pairs of its non-empty fields.
-QStringList Rows(const BatchList& list) {
-    QStringList rows;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        QStringList values;
-        for (const FieldDef& f : list.fields())
-            if (!list.isNull(r, f.name)) values << f.name + "=" + list.asString(r, f.name);
-        rows << values.join(' ');
-    }
-    return rows;
 }
 
 }  // namespace
@@ -86,13 +76,13 @@ TEST(ListFile, ASavedListOpensWithTheSameRowsAndValues) {
 TEST(ListFile, AChangeLogLeavesOnlyTheCurrentRows) {
     BatchList list;
     ReadListFile(Fixture("changelog.xml"), list);
-    EXPECT_EQ(Rows(list),
+    EXPECT_EQ(RowTexts(list),
               (QStringList{"Codigo=1 Produto=A Valor=1.5", "Codigo=2 Produto=B2",
                            "Codigo=4 Produto=D Valor=4", "Codigo=7 Produto=G2 Valor=7.25"}));
     EXPECT_EQ(list.fields().size(), 3u);  // the file's structure, not the window's
     ReadListFile(Fixture("changelog-chain.xml"), list);
-    EXPECT_EQ(Rows(list), (QStringList{"Codigo=1 Produto=terceiro", "Codigo=5 Produto=novo",
-                                       "Codigo=6 Produto=sem estado"}));
+    EXPECT_EQ(RowTexts(list), (QStringList{"Codigo=1 Produto=terceiro", "Codigo=5 Produto=novo",
+                                           "Codigo=6 Produto=sem estado"}));
 }
 
 TEST(ListFile, ReadsWindowsCodePageFiles) {

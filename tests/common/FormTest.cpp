@@ -59,6 +59,23 @@ TEST(Form, CheckingARadioButtonUnchecksItsSiblingsAndRunsClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(Form, AMouseClickPressesBeforeItClicksSpaceClicksWithoutAPress) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& box = form.add("box", ControlKind::CheckBox);
+    QStringList seen;
+    box.onMouseDown = [&] { seen << (box.checked() ? "down on checked" : "down on unchecked"); };
+    box.onClick = [&] { seen << (box.checked() ? "click checked" : "click unchecked"); };
+    form.click(box);
+    form.setFocus(box);
+    form.pressKey(Key::Space, u' ');
+    box.setChecked(true);
+    box.setEnabled(false);
+    form.click(box);
+    EXPECT_EQ(seen, QStringList({"down on unchecked", "click checked", "click unchecked",
+                                 "click checked"}));
+}
+
 TEST(Form, AFailureEndsTheOutermostUserActionAndReachesTheReport) {
     ScriptedUi ui;
     Form form("f", ui);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using precifix::db::Database;
 using precifix::db::DatabaseError;
 
@@ -69,6 +71,21 @@ TEST_F(EmbeddedDatabase, BindsAndReadsEveryTypeByName) {
     EXPECT_TRUE(db.query("SELECT NOME FROM T WHERE ID = 1").value("NOME").isNull());
     EXPECT_EQ(db.execute("UPDATE T SET NOME = 'x' WHERE ID = :Id", {{"Id", 99}}), 0);
     EXPECT_THROW(db.query("SELECT * FROM T WHERE ID = :Id", {{"Outro", 1}}), DatabaseError);
+}
+
+TEST_F(EmbeddedDatabase, AnInfinityOrNaNNeverReachesAColumn) {
+    db.execute("INSERT INTO T (ID, V) VALUES (1, 2.5)");
+    for (double v :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            db.execute("UPDATE T SET V = :Valor WHERE ID = 1", {{"Valor", v}});
+            FAIL() << v;
+        } catch (const DatabaseError& e) {
+            EXPECT_STREQ(e.what(), "Valor não numérico para o parâmetro Valor") << v;
+        }
+    }
+    EXPECT_DOUBLE_EQ(db.query("SELECT V FROM T WHERE ID = 1").value("V").toDouble(), 2.5);
 }
 
 TEST_F(EmbeddedDatabase, ExecutesProceduresAndReportsErrorsWithCodes) {

@@ -1,12 +1,17 @@
 #include "Database.h"
 #include "DemoData.h"
+#include "Keys.h"
 #include "SchemaCheck.h"
+#include "ScriptedUi.h"
 #include "StoreRegistry.h"
+#include "UPrecifix.h"
 #include "UserRights.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace precifix;
 
@@ -142,4 +147,67 @@ TEST_F(DemoData, DemoUserHoldsEveryRightAndTheViewerNone) {
     EXPECT_FALSE(viewer.maySave || viewer.mayCalculatePromotionalTables ||
                  viewer.mayChangeProtectedPromotions || viewer.maySaveNegativeProfit);
     EXPECT_EQ(db.databaseName(), working);
+}
+
+// What the clerk sees on loading a demo product: the window recomputes the
+// stored calculation, and in every store the margins come out as a
+// retailer's, equal to what the product's row and calculation record hold.
+TEST_F(DemoData, EveryFamilyLoadsInEveryStoreWithTheMarginItsRecordHolds) {
+    StoreRegistry registry;
+    registry.ReadStorePaths(dir->path());
+    // Connections of the test's own keep the databases open while the window
+    // switches to the head store and back at every load: loads stay cheap.
+    std::vector<std::unique_ptr<db::Database>> open;
+    for (const StoreEntry& store : StoreRegistry::Stores()) {
+        open.push_back(std::make_unique<db::Database>());
+        open.back()->setDatabaseName(registry.StorePath(store.code));
+        open.back()->connect();
+    }
+
+    ScriptedUi ui;
+    TFormPrincipal window(ui, dir->path());
+    window.Open("Precifix", registry.StorePath("VALDOR"), "DEMO", "");
+    Form& form = window.form();
+    form.activate();
+    form.click(form["eRodape"]);  // the sales footer is not what is checked here
+    for (size_t i = 0; i < StoreRegistry::Stores().size(); ++i) {
+        const QString store = StoreRegistry::Stores()[i].code;
+        db::Database& db = *open[i];
+        EXPECT_EQ(Count(db,
+                        "SELECT COUNT(*) N FROM Produtos p WHERE NOT EXISTS (SELECT 1 FROM Calculo"
+                        " c WHERE c.Codigo = p.Codigo)"),
+                  0)
+            << store.toStdString();
+        // Families load by their normal products; their members, priced
+        // from them alike in every store, load in the head store, where a
+        // load needs no switch away and back.
+        const db::Result stored = db.query(
+            "SELECT p.Codigo, p.Custo_Saida, c.Custo_Saida AS Custo_Calculo, c.Lucro FROM"
+            " Produtos p JOIN Calculo c ON c.Codigo = p.Codigo WHERE p.Codigo < :Members ORDER BY"
+            " p.Codigo",
+            {{"Members", store == "VALDOR" ? 10000000 : 5000000}});
+        EXPECT_GE(stored.size(), 40);
+        form.selectItem(form["eLojas"], store);
+        for (const db::Row& row : stored) {
+            const QString code = row["Codigo"].toString();
+            form.setFocus("eCodigo");
+            form.type(form["eCodigo"], code);
+            form.pressKey(Key::Return, QChar(KeyChar::Return));
+            const std::string where = (store + " " + code).toStdString();
+            ASSERT_FALSE(form["lblCodigo"].text().isEmpty()) << where;
+            for (const char* margin : {"eLucro", "eDifBalcao1", "eDifBalcao2"}) {
+                const double shown = static_cast<double>(form[margin].number());
+                EXPECT_TRUE(shown > 0 && shown < 60) << where << " " << margin << " " << shown;
+            }
+            const double cost = static_cast<double>(form["eCusto"].number());
+            EXPECT_NEAR(cost, row["Custo_Saida"].toDouble(), 0.005) << where;
+            EXPECT_NEAR(cost, row["Custo_Calculo"].toDouble(), 0.005) << where;
+            EXPECT_NEAR(static_cast<double>(form["eLucro"].number()), row["Lucro"].toDouble(),
+                        0.005)
+                << where;
+        }
+    }
+    // The boxes of a load are origin notes, never an error.
+    for (const ScriptedUi::Box& box : ui.boxes())
+        EXPECT_TRUE(box.text.startsWith("ORIGEM DO PRODUTO")) << box.text.toStdString();
 }

@@ -1,10 +1,14 @@
 #include "CalculationSheet.h"
+#include "Database.h"
 #include "Form.h"
 #include "FormBinding.h"
 #include "Keys.h"
 #include "ScriptedUi.h"
 #include "StoreBlocks.h"
+#include "UConfig.h"
+#include "UFlags.h"
 #include "ULog.h"
+#include "ULote.h"
 #include "UPrecifix.h"
 #include "WindowViews.h"
 
@@ -58,8 +62,14 @@ TEST(WindowDesigns, EveryControlHasItsWidgetAndEveryWidgetItsControl) {
     const QTemporaryDir config;
     TFormPrincipal calculation(ui, config.path());
     TFrmLog log(ui);
+    TFormFlags flags(ui);
+    db::Database db;
+    QString lastWorkbook;
+    TFrmLote lote({ui, db, calculation.settings(), config.path(), {}, {}, lastWorkbook});
+    TFormConfig columns(ui, config.filePath("config_columns.ini"), {});
 
-    for (Form* form : {&calculation.form(), &log.form()}) {
+    for (Form* form :
+         {&calculation.form(), &log.form(), &flags.form(), &lote.form(), &columns.form()}) {
         const auto design = LoadDesign(form->name());
         const auto gaps = FormBinding::FindGaps(*form, *design);
         EXPECT_EQ(gaps.controlsWithoutWidget.join(' ').toStdString(), "")

@@ -2,10 +2,14 @@
 #include "Keys.h"
 #include "ModalWindows.h"
 #include "QtUi.h"
+#include "UFlags.h"
 #include "ULog.h"
+#include "WindowViews.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace precifix;
 
@@ -135,4 +140,60 @@ TEST(QtUi, TheLogWindowShowsItsNotesNewestFirst) {
     EXPECT_EQ(texts[2], "27 de Março de 2015");
     EXPECT_TRUE(texts[1].contains("CAT"));
     EXPECT_EQ(log.form().modalResult(), ModalResult::Ok);
+}
+
+TEST(QtUi, TheFlagsDialogOpensCentredOnTheMainWindowAndClosesWithOk) {
+    QtUi ui;
+    Form owner("owner", ui);
+    QWidget main;
+    main.setGeometry(100, 80, 970, 564);
+    main.show();
+    ui.setOwner(&owner, &main);
+    TFormFlags flags(ui);
+    flags.setValues({3, 101, 7, "B"});
+    QRect shown;
+    QStringList captions;
+    OnNextModal([&](QWidget* w) {
+        shown = w->geometry();
+        captions << w->windowTitle();
+        for (const char* n : {"eFlag1_label", "eFlagAbc_label", "btOk", "Button2"})
+            captions << w->findChild<QWidget*>(n)->property("text").toString();
+        captions << w->findChild<QLineEdit*>("eFlag2")->text()
+                 << w->findChild<QComboBox*>("eFlagAbc")->currentText();
+        QTest::mouseClick(w->findChild<QPushButton*>("btOk"), Qt::LeftButton);
+    });
+    ui.showModal(flags.form());
+    EXPECT_EQ(shown.size(), QSize(238, 222));
+    EXPECT_EQ(shown.center(), main.geometry().center());
+    EXPECT_EQ(captions, QStringList({"Flags", "Flag 1", "Flag ABC", "Ok", "Cancelar", "101", "B"}));
+    EXPECT_EQ(flags.form().modalResult(), ModalResult::Ok);
+}
+
+TEST(QtUi, WhileBusyTheWindowTakesNoClicksOrKeysButBoxesAnswer) {
+    QtUi ui;
+    TFrmLog log(ui);
+    int clicks = 0;
+    log.form()["Button1"].onClick = [&clicks] { ++clicks; };
+    const std::unique_ptr<QWidget> view = CreateView(log.form());
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    auto* ok = view->findChild<QPushButton*>("Button1");
+
+    ui.setBusy(true);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::keyClick(ok, Qt::Key_Return);
+    ui.processEvents();
+    EXPECT_EQ(clicks, 0);
+    // A box shown meanwhile is its own window and answers.
+    SeenBox seen;
+    AnswerBox(seen, QMessageBox::Ok);
+    ui.error("Código 1234567 não encontrado", "Erro");
+    EXPECT_EQ(seen.text, "Código 1234567 não encontrado");
+    ui.setBusy(false);
+
+    ui.processEvents();
+    EXPECT_EQ(clicks, 0);  // nothing held back for later
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }

@@ -1,13 +1,18 @@
 #include "DemoData.h"
 
+#include "CalculationRecordFields.h"
 #include "Database.h"
+#include "DemoProduct.h"
 #include "IniFile.h"
 #include "Schema.h"
+#include "StoreCalculation.h"
 #include "StoreRegistry.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -18,23 +23,6 @@ namespace {
 
 using db::Database;
 using db::Params;
-
-// What kind of goods a family is; decides names, line, taxes and prices.
-enum class Kind { Part, Tyre, Tube, Lubricant, Bicycle, ElectricBicycle, UsedBicycle, Imported };
-
-struct Product {
-    int codigo = 0;
-    int referencia = 0;
-    QString tabela;  // "NR", "50" .. "90"
-    Kind kind = Kind::Part;
-    QString nome, tipo, cor, classe, fabricante, embalagem, filo, cstIcms, cstPis;
-    int classeId = 0;
-    int origem = 0;
-    double price = 0;  // 30-day price
-    double cost = 0;   // exit cost
-    double ipi = 0, pis = 0, cofins = 0;
-    int quant = 0;
-};
 
 class Random {
 public:
@@ -67,6 +55,30 @@ const std::vector<QString> kParts = {"CORRENTE 428H", "PASTILHA DE FREIO",
 const std::vector<QString> kTyreSizes = {"2.75-18", "90/90-18", "100/80-18", "80/100-14",
                                          "26X1.95", "29X2.10",  "700X35C"};
 
+// The family's last purchase: the supplier's unit price on the invoice and
+// the order, with the entry taxes its tax codes carry.
+Purchase MakePurchase(const Product& p, Random& rnd) {
+    Purchase buy;
+    buy.notaFiscal = Money(p.listPrice * rnd.real(0.3, 0.42));
+    buy.pedido = rnd.chance(0.7) ? buy.notaFiscal : Money(buy.notaFiscal * rnd.real(0.95, 0.99));
+    if (p.kind == Kind::UsedBicycle) return buy;  // bought from a customer, without taxes
+    buy.ipi = p.ipi;
+    // Goods under tax substitution arrive with the ICMS of the whole chain paid.
+    if (p.cstIcms == u"60") buy.substituicao = Money(rnd.real(12, 22));
+    if (p.cstPis == u"01") {
+        buy.pis = 1.65;
+        buy.cofins = 7.6;
+    }
+    buy.frete = Money(rnd.real(0, 4));
+    if (p.origem == 1) {
+        buy.icms = 4;
+        buy.dollar = Money(rnd.real(4.8, 5.6));
+    } else if (buy.substituicao == 0) {
+        buy.icms = rnd.pick(std::vector<double>{12, 12, 12, 7, 18});
+    }
+    return buy;
+}
+
 Product MakeFamily(int index, Random& rnd) {
     Product p;
     p.codigo = 1000000 + index;
@@ -82,42 +94,40 @@ Product MakeFamily(int index, Random& rnd) {
     p.ipi = 0;
     p.pis = 1.65;
     p.cofins = 7.6;
+    // The window shows the name followed by the maker, so names leave the maker out.
     switch (p.kind) {
         case Kind::Part:
-            p.nome = rnd.pick(kParts) + u' ' + p.fabricante;
+            p.nome = rnd.pick(kParts);
             p.tipo = QStringLiteral("PECA");
             p.classe = QStringLiteral("PECAS MOTO");
             p.classeId = 1001;
             p.filo = rnd.chance(0.5) ? QStringLiteral("M") : QStringLiteral("P");
-            p.price = rnd.real(8, 180);
+            p.listPrice = rnd.real(8, 180);
             break;
         case Kind::Tyre:
-            p.nome = QStringLiteral("PNEU ") + rnd.pick(kTyreSizes) + u' ' + p.fabricante;
+            p.nome = QStringLiteral("PNEU ") + rnd.pick(kTyreSizes);
             p.tipo = QStringLiteral("PNEU");
             p.classe = QStringLiteral("PNEUS");
             p.classeId = 1005;
             p.cstIcms = QStringLiteral("60");
             p.cstPis = rnd.chance(0.5) ? QStringLiteral("04") : QStringLiteral("01");
             p.ipi = 15;
-            p.price = rnd.real(60, 420);
+            p.listPrice = rnd.real(60, 420);
             break;
         case Kind::Tube:
-            p.nome = QStringLiteral("CAMARA DE AR ") + rnd.pick(kTyreSizes) + u' ' + p.fabricante;
+            p.nome = QStringLiteral("CAMARA DE AR ") + rnd.pick(kTyreSizes);
             p.tipo = QStringLiteral("CAMARA");
             p.classe = QStringLiteral("CAMARAS");
             p.classeId = 1006;
             p.cstIcms = QStringLiteral("60");
             p.cstPis = QStringLiteral("04");
             p.ipi = 15;
-            p.price = rnd.real(15, 60);
+            p.listPrice = rnd.real(15, 60);
             break;
         case Kind::Lubricant:
-            p.nome = rnd.chance(0.6) ? QStringLiteral("OLEO 2T %1ML %2")
-                                           .arg(rnd.chance(0.5) ? 500 : 1000)
-                                           .arg(p.fabricante)
-                                     : QStringLiteral("GRAXA LITIO %1G %2")
-                                           .arg(rnd.chance(0.5) ? 250 : 500)
-                                           .arg(p.fabricante);
+            p.nome = rnd.chance(0.6)
+                         ? QStringLiteral("OLEO 2T %1ML").arg(rnd.chance(0.5) ? 500 : 1000)
+                         : QStringLiteral("GRAXA LITIO %1G").arg(rnd.chance(0.5) ? 250 : 500);
             p.tipo = QStringLiteral("LUBRIFICANTE");
             p.classe = QStringLiteral("LUBRIFICANTES");
             p.classeId = 1008;
@@ -125,29 +135,26 @@ Product MakeFamily(int index, Random& rnd) {
             p.cstIcms = QStringLiteral("60");
             p.cstPis = QStringLiteral("04");
             p.embalagem = QStringLiteral("FR");
-            p.price = rnd.real(12, 70);
+            p.listPrice = rnd.real(12, 70);
             break;
         case Kind::Bicycle:
-            p.nome = QStringLiteral("BICICLETA ARO %1 %2 %3")
-                         .arg(rnd.pick(std::vector<QString>{"20", "24", "26", "29"}), p.fabricante,
-                              p.cor);
+            p.nome = QStringLiteral("BICICLETA ARO %1 %2")
+                         .arg(rnd.pick(std::vector<QString>{"20", "24", "26", "29"}), p.cor);
             p.tipo = QStringLiteral("BICICLETA");
             p.classe = QStringLiteral("BICICLETAS");
             p.classeId = 1010;
             p.filo = QStringLiteral("B");
             p.ipi = 10;
-            p.price = rnd.real(600, 3500);
+            p.listPrice = rnd.real(600, 3500);
             break;
         case Kind::ElectricBicycle:
-            p.nome = QStringLiteral("BICICLETA ELETRICA %1W %2")
-                         .arg(rnd.chance(0.5) ? 350 : 800)
-                         .arg(p.fabricante);
+            p.nome = QStringLiteral("BICICLETA ELETRICA %1W").arg(rnd.chance(0.5) ? 350 : 800);
             p.tipo = QStringLiteral("BICICLETA ELETRICA");
             p.classe = QStringLiteral("BICICLETAS ELETRICAS");
             p.classeId = 1012;
             p.filo = QStringLiteral("B");
             p.ipi = 10;
-            p.price = rnd.real(4000, 12000);
+            p.listPrice = rnd.real(4000, 12000);
             break;
         case Kind::UsedBicycle:
             p.nome = QStringLiteral("BICICLETA USADA ARO 26 %1").arg(p.cor);
@@ -156,22 +163,22 @@ Product MakeFamily(int index, Random& rnd) {
             p.classeId = 1016;
             p.filo = QStringLiteral("B");
             p.cstIcms = QStringLiteral("41");
-            p.price = rnd.real(250, 900);
+            p.listPrice = rnd.real(250, 900);
             break;
         case Kind::Imported:
-            p.nome = QStringLiteral("FAROL LED IMPORTADO %1").arg(p.fabricante);
+            p.nome = QStringLiteral("FAROL LED IMPORTADO");
             p.tipo = QStringLiteral("ACESSORIO");
             p.classe = QStringLiteral("ACESSORIOS");
             p.classeId = 1003;
             p.origem = 1;
             p.filo = QStringLiteral("O");
             p.ipi = 5;
-            p.price = rnd.real(40, 300);
+            p.listPrice = rnd.real(40, 300);
             break;
     }
-    p.price = Money(p.price);
-    p.cost = Money(p.price * rnd.real(0.55, 0.8));
+    p.listPrice = Money(p.listPrice);
     p.quant = rnd.between(1, 10);
+    p.purchase = MakePurchase(p, rnd);
     return p;
 }
 
@@ -182,18 +189,19 @@ std::vector<Product> MakeMembers(const Product& normal, int index, Random& rnd) 
         const char* tabela;
         double chance;
         double discount;
-    } ranges[] = {{5000000, "50", 0.5, 0.05},
-                  {6000000, "60", 0.3, 0.08},
-                  {7000000, "70", 0.25, 0.1},
-                  {8000000, "80", 0.2, 0.12},
-                  {9000000, "90", 0.15, 0.15}};
+    } ranges[] = {
+        {5000000, "50", 0.5, 0.05},
+        {6000000, "60", 0.3, 0.08},
+        {7000000, "70", 0.25, 0.1},  // priced by the table's rule instead, about as much off
+        {8000000, "80", 0.2, 0.1},
+        {9000000, "90", 0.15, 0.12}};
     std::vector<Product> members;
     for (const auto& r : ranges) {
         if (!rnd.chance(r.chance)) continue;
         Product m = normal;
         m.codigo = r.base + index;
         m.tabela = QString::fromLatin1(r.tabela);
-        m.price = Money(normal.price * (1 - r.discount));
+        m.discount = r.discount;
         members.push_back(m);
     }
     return members;
@@ -201,15 +209,71 @@ std::vector<Product> MakeMembers(const Product& normal, int index, Random& rnd) 
 
 QString PromotionOf(const QString& tabela) { return tabela + QStringLiteral("000"); }
 
+// A retailer's price: whole reais less ten centavos, or for cheap goods
+// fifty centavos less one.
+double RetailPrice(double price) {
+    if (price >= 50) return std::round(price) - 0.1;
+    return std::max(0.49, std::round(price * 2) / 2 - 0.01);
+}
+
+// What a product sells for in one store: the six price slots and the exit cost.
+struct StorePrices {
+    std::array<double, 6> slot{};
+    double cost = 0;
+};
+
+const char* const kSlotFields[] = {"VlCalculado1", "VlCalculado2", "VlCalculado3",
+                                   "VlCalculado4", "VlBalcao5",    "VlBalcao6"};
+
+// Columns of the calculation record a save fills from the sheet's price set
+// and result, besides the sheet's own fields it writes as they stand.
+const CalculationRecordField kResultColumns[] = {
+    {"Custo_Saida", "eCusto"},         {"Lucro", "eLucro"},
+    {"Vlr_AVista", "VlCalculado1"},    {"Vlr_30dd", "VlCalculado2"},
+    {"Vlr_3060dd", "VlCalculado3"},    {"Vlr_306090dd", "VlCalculado4"},
+    {"Vlr_BALCAO1", "VlBalcao5"},      {"Vlr_BALCAO2", "VlBalcao6"},
+    {"Cofins_Saida", "vCofins_Saida"},
+};
+
 void FillStore(Database& db, const QString& storeCode, int storeIndex,
                const std::vector<Product>& products, const DemoOptions& o) {
     Random rnd(o.seed * 7919u + static_cast<quint32>(storeIndex));
     const QDate today = QDate::currentDate();
     const QStringList users = {o.user, QStringLiteral("GERENTE")};
+    StoreCalculation sheet(storeCode);
+    std::vector<StorePrices> prices;
+    prices.reserve(products.size());
+    double normalPrice = 0;
+    double normalCash = 0;
 
     db.inTransaction([&] {
         for (const Product& p : products) {
-            const double v2 = p.price;
+            // Every product as the buyer last calculated it in this store: a
+            // normal product at a margin a retailer takes, its members a
+            // little cheaper, a 70000 member at the price that table's rule
+            // asks for, so that leaving its 30-day price asks nothing.
+            const bool normal = p.tabela == u"NR";
+            double price30 = 0;
+            if (normal)
+                price30 = RetailPrice(sheet.priceForMargin(p, rnd.real(22, 40), 0));
+            else if (p.tabela == u"70")
+                price30 = std::nearbyint(normalCash - normalCash * 0.06);
+            else
+                price30 = RetailPrice(normalPrice * (1 - p.discount));
+            sheet.calculate(p, price30, normal ? 0 : normalCash);
+            StorePrices sold;
+            for (size_t k = 0; k < sold.slot.size(); ++k)
+                sold.slot[k] = sheet.number(kSlotFields[k]);
+            sold.cost = sheet.number("eCusto");
+            if (normal) {
+                normalPrice = price30;
+                normalCash = sold.slot[0];
+            }
+            prices.push_back(sold);
+            const auto& v = sold.slot;
+            const double v2 = v[1];
+            const Purchase& buy = p.purchase;
+            const bool imported = p.origem == 1;
             const QDate arrival = today.addDays(-rnd.between(1, 200));
             db.execute(
                 "INSERT INTO Produtos (Codigo, Codigo_Referencia, tabela, Nome, Tipo, Cor, Classe,"
@@ -243,30 +307,31 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                  {"Origem", p.origem},
                  {"Estoque", rnd.between(0, 40)},
                  {"EstoqueMax", rnd.between(40, 120)},
-                 {"V1", Money(v2 * 0.95)},
-                 {"V2", v2},
-                 {"V3", Money(v2 * 1.03)},
-                 {"V4", Money(v2 * 1.06)},
-                 {"V5", Money(v2 * 0.97)},
-                 {"V6", Money(v2 * 0.93)},
+                 {"V1", v[0]},
+                 {"V2", v[1]},
+                 {"V3", v[2]},
+                 {"V4", v[3]},
+                 {"V5", v[4]},
+                 {"V6", v[5]},
                  {"Q1", Money(v2 * 1.04)},
                  {"Q2", Money(v2 * 1.07)},
                  {"Q3", Money(v2 * 1.1)},
                  {"Q4", Money(v2 * 1.13)},
                  {"Quant", p.quant},
-                 {"Cat", rnd.between(0, 3)},
-                 {"CustoFilial", Money(p.cost * 0.97)},
-                 {"CustoSaida", p.cost},
-                 {"Despesa", rnd.real(3, 12)},
-                 {"Fabrica", Money(p.cost * 0.8)},
+                 {"Cat", static_cast<int>(sheet.number("eCAT"))},
+                 {"CustoFilial", sheet.number("eFilial")},
+                 {"CustoSaida", sold.cost},
+                 {"Despesa", sheet.number("eDespesas")},
+                 {"Fabrica", sheet.number("eValorFabrica")},
                  {"Comissao", rnd.pick(std::vector<double>{0, 1, 2, 3})},
                  {"Ipi", p.ipi},
                  {"Pis", p.pis},
                  {"Cofins", p.cofins},
                  {"CstIcms", p.cstIcms},
                  {"CstPis", p.cstPis},
-                 {"Dolar", p.origem == 1 ? QVariant(Money(p.cost / 5.2)) : QVariant(0.0)},
-                 {"DolarCalc", p.origem == 1 ? QVariant(Money(p.cost / 5.0)) : QVariant(0.0)},
+                 // The invoice and order values in dollars.
+                 {"Dolar", imported ? Money(buy.notaFiscal / buy.dollar) : 0.0},
+                 {"DolarCalc", imported ? Money(buy.pedido / buy.dollar) : 0.0},
                  {"Chegada", arrival},
                  {"CalcAuto",
                   rnd.chance(0.1)
@@ -286,10 +351,10 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                      {"Promocao", PromotionOf(p.tabela)},
                      {"Loja", storeCode},
                      {"Ref", p.referencia},
-                     {"V1", Money(v2 * 0.95)},
-                     {"V2", v2},
-                     {"V3", Money(v2 * 1.03)},
-                     {"V4", Money(v2 * 1.06)},
+                     {"V1", v[0]},
+                     {"V2", v[1]},
+                     {"V3", v[2]},
+                     {"V4", v[3]},
                      {"Q", p.quant},
                      {"Classe", p.classe},
                      {"Nome", p.nome},
@@ -318,67 +383,57 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                      {"Abc", rnd.pick(std::vector<QString>{"A", "B", "C"})}});
             }
 
-            if (rnd.chance(0.6)) {
-                const QDate when = today.addDays(-rnd.between(0, 90));
-                const bool imported = p.origem == 1;
-                const QVariant rate =
-                    imported ? QVariant(Money(rnd.real(4.8, 5.6))) : QVariant(0.0);
-                const QVariant rateDate = imported ? QVariant(when.addDays(-20)) : QVariant();
-                // Older calculations of the same product, as the history shows them.
-                for (int k = rnd.between(0, 2); k > 0; --k) {
-                    db.execute(
-                        "INSERT INTO log_calculo (codigo, usuario, data_hora) VALUES (:C, :U, :D)",
-                        {{"C", p.codigo},
-                         {"U", rnd.pick(users)},
-                         {"D", QDateTime(when.addDays(-30 * k),
-                                         QTime(rnd.between(8, 18), rnd.between(0, 59)))}});
-                }
+            const QDate when = today.addDays(-rnd.between(0, 90));
+            const QTime time(rnd.between(8, 18), rnd.between(0, 59), rnd.between(0, 59));
+            const QString user = rnd.pick(users);
+            // Older calculations of the same product, as the history shows them.
+            for (int k = rnd.between(0, 2); k > 0; --k) {
                 db.execute(
-                    "INSERT INTO Calculo (Codigo, Loja, Usuario, Lancado, Data, Dt_Entrada, Hora, "
-                    "CAT,"
-                    " Nota_Fiscal, IPI, Frete, Pedido, Vlr_Frete, ICM_Entrada, ICM_Saida, Despesa,"
-                    " Custo_Saida, Lucro, Vlr_AVista, Vlr_30dd, Vlr_3060dd, Vlr_306090dd, "
-                    "Vlr_BALCAO1,"
-                    " Vlr_BALCAO2, Vlr_IPI, Vlr_ICME, Substituicao, Pis, Cofins, Valor_Fabrica,"
-                    " Vlr_Filial, Vlr_ICMS, Vlr_PIS, Vlr_Cofins, Pis_Saida, Vlr_Financeiro,"
-                    " Cofins_Saida, IPI_Saida, Vlr_IPI_Saida, dola_negociado, dola_calculado, "
-                    "dola_pago,"
-                    " dola_recalculado, dola_dt_negociado, dola_dt_calculado, dola_dt_pago,"
-                    " dola_dt_recalculado) VALUES (:Codigo, :Loja, :Usuario, 'S', :Data, :Entrada,"
-                    " :Hora, 0, :NF, :Ipi, :Frete, :Pedido, :VlrFrete, 12, 18, :Despesa, :Custo,"
-                    " :Lucro, :V1, :V2, :V3, :V4, :V5, :V6, :VlrIpi, :Icme, 0, 1.65, 7.6, :Fabrica,"
-                    " :Filial, :VlrIcms, :VlrPis, :VlrCofins, 1.65, 0, 7.6, :Ipi, :VlrIpi, :Rate,"
-                    " :Rate, :Rate, :Rate, :RateDate, :RateDate, :RateDate, :RateDate)",
-                    {{"Codigo", p.codigo},
-                     {"Loja", storeCode},
-                     {"Usuario", rnd.pick(users)},
-                     {"Data", when},
-                     {"Entrada", when.addDays(-rnd.between(1, 30))},
-                     {"Hora", QTime(rnd.between(8, 18), rnd.between(0, 59), rnd.between(0, 59))},
-                     {"NF", rnd.between(1000, 999999)},
-                     {"Ipi", p.ipi},
-                     {"Frete", rnd.real(0, 5)},
-                     {"Pedido", rnd.between(100, 99999)},
-                     {"VlrFrete", Money(p.cost * 0.02)},
-                     {"Despesa", rnd.real(3, 12)},
-                     {"Custo", p.cost},
-                     {"Lucro", Money(rnd.real(8, 45))},
-                     {"V1", Money(v2 * 0.95)},
-                     {"V2", v2},
-                     {"V3", Money(v2 * 1.03)},
-                     {"V4", Money(v2 * 1.06)},
-                     {"V5", Money(v2 * 0.97)},
-                     {"V6", Money(v2 * 0.93)},
-                     {"VlrIpi", Money(p.cost * p.ipi / 100)},
-                     {"Icme", Money(p.cost * 0.12)},
-                     {"Fabrica", Money(p.cost * 0.8)},
-                     {"Filial", Money(p.cost * 0.97)},
-                     {"VlrIcms", Money(v2 * 0.18)},
-                     {"VlrPis", Money(v2 * 0.0165)},
-                     {"VlrCofins", Money(v2 * 0.076)},
-                     {"Rate", rate},
-                     {"RateDate", rateDate}});
+                    "INSERT INTO log_calculo (codigo, usuario, data_hora) VALUES (:C, :U, :D)",
+                    {{"C", p.codigo},
+                     {"U", rnd.pick(users)},
+                     {"D", QDateTime(when.addDays(-30 * k),
+                                     QTime(rnd.between(8, 18), rnd.between(0, 59)))}});
             }
+            const QVariant rate = imported ? QVariant(buy.dollar) : QVariant(0.0);
+            const QVariant rateDate = imported ? QVariant(when.addDays(-20)) : QVariant();
+            Params record = {{"Codigo", p.codigo},
+                             {"Loja", storeCode},
+                             {"Usuario", user},
+                             {"Data", when},
+                             {"Entrada", when.addDays(-rnd.between(1, 30))},
+                             {"Hora", time},
+                             {"CAT", static_cast<int>(sheet.number("eCAT"))},
+                             {"Rate", rate},
+                             {"RateDate", rateDate}};
+            const auto fill = [&](const auto& columns) {
+                for (const auto& [column, field] : columns)
+                    record.emplace_back(QString::fromLatin1(column), sheet.number(field));
+            };
+            fill(kCalculationRecordFields);
+            fill(kResultColumns);
+            db.execute(
+                "INSERT INTO Calculo (Codigo, Loja, Usuario, Lancado, Data, Dt_Entrada, Hora, CAT,"
+                " Nota_Fiscal, IPI, Frete, Pedido, Vlr_Frete, ICM_Entrada, ICM_Saida, Despesa,"
+                " Custo_Saida, Lucro, Vlr_AVista, Vlr_30dd, Vlr_3060dd, Vlr_306090dd, Vlr_BALCAO1,"
+                " Vlr_BALCAO2, Vlr_IPI, Vlr_ICME, Substituicao, Pis, Cofins, Valor_Fabrica,"
+                " Vlr_Filial, Vlr_ICMS, Vlr_PIS, Vlr_Cofins, Pis_Saida, Vlr_Financeiro,"
+                " Cofins_Saida, IPI_Saida, Vlr_IPI_Saida, dola_negociado, dola_calculado,"
+                " dola_pago, dola_recalculado, dola_dt_negociado, dola_dt_calculado, dola_dt_pago,"
+                " dola_dt_recalculado) VALUES (:Codigo, :Loja, :Usuario, 'S', :Data, :Entrada,"
+                " :Hora, :CAT, :Nota_Fiscal, :IPI, :Frete, :Pedido, :Vlr_Frete, :ICM_Entrada,"
+                " :ICM_Saida, :Despesa, :Custo_Saida, :Lucro, :Vlr_AVista, :Vlr_30dd, :Vlr_3060dd,"
+                " :Vlr_306090dd, :Vlr_BALCAO1, :Vlr_BALCAO2, :Vlr_IPI, :Vlr_ICME, :Substituicao,"
+                " :Pis, :Cofins, :Valor_Fabrica, :Vlr_Filial, :Vlr_ICMS, :Vlr_PIS, :Vlr_Cofins,"
+                " :Pis_Saida, :Vlr_Financeiro, :Cofins_Saida, :IPI_Saida, :Vlr_IPI_Saida, :Rate,"
+                " :Rate, :Rate, :Rate, :RateDate, :RateDate, :RateDate, :RateDate)",
+                record);
+            // The host's trigger logs the record with the time it is written:
+            // the line tells when the buyer calculated it instead.
+            db.execute(
+                "UPDATE log_calculo SET data_hora = :D WHERE codigo = :C AND data_hora ="
+                " (SELECT MAX(data_hora) FROM log_calculo WHERE codigo = :C)",
+                {{"C", p.codigo}, {"D", QDateTime(when, time)}});
         }
     });
 
@@ -393,10 +448,13 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                         {"D", today.addDays(-rnd.between(0, 364))},
                         {"T", transfer ? "TRANSFERENCIA" : "VENDA"}});
             for (int line = rnd.between(1, 3); line > 0; --line) {
-                const Product& p = rnd.pick(products);
+                const auto k =
+                    static_cast<size_t>(rnd.between(0, static_cast<int>(products.size()) - 1));
+                const Product& p = products[k];
+                const StorePrices& sold = prices[k];
+                // Paid at sight at the cash price, in one to three instalments at the others.
                 const int payment = transfer ? 1 : rnd.between(1, 4);
-                const double unit = payment == 1 ? Money(p.price * 0.95)
-                                                 : Money(p.price * (1 + 0.03 * (payment - 2)));
+                const double unit = sold.slot[static_cast<size_t>(payment - 1)];
                 db.execute(
                     "INSERT INTO pedidos_produtos (cod_pedido, codigo, codigo_referencia,"
                     " tipo_pagamento, quantidade, valor_unitario, custo) VALUES (:P, :C, :R,"
@@ -406,8 +464,8 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                      {"R", p.referencia},
                      {"Pag", payment},
                      {"Q", rnd.between(1, 4)},
-                     {"V", transfer ? p.cost : unit},
-                     {"Custo", p.cost}});
+                     {"V", transfer ? sold.cost : unit},
+                     {"Custo", sold.cost}});
             }
         }
 
@@ -464,14 +522,31 @@ void FillSupport(Database& db, const DemoOptions& o) {
     });
 }
 
-QString CreateDatabase(const QString& path, schema::DatabaseKind kind, Database& db) {
+void RemoveOld(const QString& path) {
     if (QFile::exists(path) && !QFile::remove(path)) {
         throw std::runtime_error(
             QStringLiteral("Não foi possível substituir %1").arg(path).toStdString());
     }
+}
+
+QString CreateDatabase(const QString& path, schema::DatabaseKind kind, Database& db) {
+    RemoveOld(path);
     db.setDatabaseName(path);
     db.create();
     schema::CreateSchema(db, kind);
+    return path;
+}
+
+// The thirteen stores start from copies of one empty store database: making
+// the schema is most of the time of a small data set.
+QString CopyDatabase(const QString& from, const QString& path, Database& db) {
+    RemoveOld(path);
+    if (!QFile::copy(from, path)) {
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível criar %1").arg(path).toStdString());
+    }
+    db.setDatabaseName(path);
+    db.connect();
     return path;
 }
 
@@ -502,13 +577,19 @@ QStringList CreateDemoDatabases(const DemoOptions& o) {
     QStringList paths;
     IniFile ini;
     const auto& stores = StoreRegistry::Stores();
+    const QString emptyStore = folder.filePath(QStringLiteral("loja-vazia.fdb.tmp"));
+    {
+        Database db;
+        CreateDatabase(emptyStore, schema::DatabaseKind::Store, db);
+    }
     for (size_t i = 0; i < stores.size(); ++i) {
         Database db;
-        const QString path = CreateDatabase(folder.filePath(StoreFileName(stores[i].key)),
-                                            schema::DatabaseKind::Store, db);
+        const QString path =
+            CopyDatabase(emptyStore, folder.filePath(StoreFileName(stores[i].key)), db);
         FillStore(db, stores[i].code, static_cast<int>(i), products, o);
         paths << path;
     }
+    QFile::remove(emptyStore);
     Database support;
     const QString supportPath =
         CreateDatabase(folder.filePath(kSupportFileName), schema::DatabaseKind::Support, support);

@@ -1,7 +1,9 @@
 // precifix-demodata --out DIR [--products N] [--seed S]
 // Creates the thirteen demo store databases, the support database and a
-// matching dbconfig.ini in DIR.
+// matching dbconfig.ini in DIR, and the demo price list with its
+// config_columns.ini.
 #include "DemoData.h"
+#include "DemoWorkbook.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         const QStringList paths = precifix::demodata::CreateDemoDatabases(options);
+        precifix::demodata::WriteDemoWorkbook(options.folder);
         std::printf("%lld databases with %d families in %s (%s s)\n",
                     static_cast<long long>(paths.size()), options.products,
                     qPrintable(options.folder),

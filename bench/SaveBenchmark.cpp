@@ -1,0 +1,152 @@
+// precifix-bench-save [SAVES]: the save F5 starts, of a normal product with
+// all five promotional siblings, on the demo databases (embedded), beside its
+// floor: the statements that save sent, with the same values and one commit
+// each, run again in a bare loop on the same open attachment. Prints both
+// medians and their ratio, without and with the store footer on the sheet.
+
+#include "Database.h"
+#include "DemoData.h"
+#include "Form.h"
+#include "Keys.h"
+#include "ScriptedUi.h"
+#include "UPrecifix.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+using namespace precifix;
+
+namespace {
+
+constexpr qint64 kNormal = 1000001;
+
+// Gives the family of kNormal a member in every promotional range, and makes
+// it a product of automatic calculation, so the save writes all it can.
+void CompleteFamily(db::Database& db) {
+    for (const int range : {5, 6, 7, 8, 9}) {
+        const qint64 code = range * 1000000 + kNormal % 1000000;
+        if (!db.query("select Codigo from Produtos where Codigo = :C", {{"C", code}}).empty())
+            continue;
+        db.execute(
+            "insert into Produtos (Codigo, Codigo_Referencia, tabela, Nome, Tipo, Cor, Classe, "
+            "Fabricante, Embalagem, classe_id, Filo, Origem_Produto, Valdor1, Valdor2, Valdor3, "
+            "Valdor4, Valdor5, Valdor6, Quant1, Quant2, Quant3, Quant4, Custo_Saida, cst_icms, "
+            "cst_pis) select :C, Codigo, :T, Nome, Tipo, Cor, Classe, Fabricante, Embalagem, "
+            "classe_id, Filo, Origem_Produto, Valdor1, Valdor2, Valdor3, Valdor4, Valdor5, "
+            "Valdor6, "
+            "Quant1, Quant2, Quant3, Quant4, Custo_Saida, cst_icms, cst_pis from Produtos where "
+            "Codigo = :N",
+            {{"C", code}, {"T", QString::number(range * 10)}, {"N", kNormal}});
+    }
+    db.execute("update Produtos set Calc_Auto = 'SIM' where Codigo = :N", {{"N", kNormal}});
+}
+
+double Median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int saves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+    try {
+        QTemporaryDir dir;
+        demodata::DemoOptions options;
+        options.folder = dir.path();
+        const QStringList paths = demodata::CreateDemoDatabases(options);
+        {
+            db::Database valdor;
+            valdor.setDatabaseName(paths.first());
+            valdor.connect();
+            CompleteFamily(valdor);
+        }
+
+        ScriptedUi ui;
+        TFormPrincipal window(ui, dir.path());
+        window.Open("Precifix", paths.first(), options.user, QString());
+        Form& form = window.form();
+        form.activate();
+        db::Database& db = window.AIBOrvek();
+
+        struct Statement {
+            QString sql;
+            db::Params params;
+        };
+        std::vector<Statement> sent;
+        const auto elapsed = [](auto start) {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                .count();
+        };
+        // Loads the product and types a new 30-day price, as the clerk does.
+        const auto prepare = [&](int i) {
+            form.setFocus("eCodigo");
+            form.type(form["eCodigo"], QString::number(kNormal));
+            form.pressKey(Key::Return, QChar(KeyChar::Return));
+            form.setFocus("VlCalculado2");
+            form.type(form["VlCalculado2"], QString("%1,%2").arg(150 + i % 50).arg(i % 100));
+            form.pressKey(Key::Tab);
+            ui.clearBoxes();
+        };
+        // F5, timed; what it sends is kept for the floor.
+        const auto save = [&] {
+            sent.clear();
+            db.onStatement = [&sent](const QString& sql, const db::Params& params) {
+                sent.push_back({sql, params});
+            };
+            const auto start = std::chrono::steady_clock::now();
+            int key = Key::F5;
+            form.pressKey(key);
+            const double ms = elapsed(start);
+            db.onStatement = nullptr;
+            if (!ui.boxes().empty())
+                throw std::runtime_error("the save showed: " +
+                                         ui.boxes().back().text.toStdString());
+            return ms;
+        };
+        // The statements of the last save again, nothing around them.
+        const auto replay = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (const Statement& s : sent) db.execute(s.sql, s.params);
+            return elapsed(start);
+        };
+        const auto fixed2 = [](double v) { return QByteArray::number(v, 'f', 2); };
+
+        // With the store footer shown, every load points the connection at the
+        // footer's store and back, and the save prepares its statements again.
+        for (const bool footer : {false, true}) {
+            form["eRodape"].setChecked(footer);
+            for (int i = 0; i < 5; ++i) {
+                prepare(i);
+                save();
+            }
+            // Both after a load, so both find the database and its caches alike.
+            std::vector<double> saveMs, floorMs;
+            for (int i = 0; i < saves; ++i) {
+                prepare(i);
+                saveMs.push_back(save());
+                prepare(i);
+                floorMs.push_back(replay());
+            }
+            const double saveMedian = Median(saveMs);
+            const double floorMedian = Median(floorMs);
+            std::printf(
+                "%s: save of %lld with five siblings (%zu statements), %d saves: median %s ms; "
+                "floor, the same statements in a bare loop: median %s ms; ratio %s\n",
+                footer ? "store footer shown" : "without the store footer",
+                static_cast<long long>(kNormal), sent.size(), saves, fixed2(saveMedian).constData(),
+                fixed2(floorMedian).constData(), fixed2(saveMedian / floorMedian).constData());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "precifix-bench-save: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,248 @@
+#include "CalculationSave.h"
+
+#include "Database.h"
+#include "FamilyTables.h"
+#include "Form.h"
+#include "ModuleFlags.h"
+#include "NumberText.h"
+#include "PriceFields.h"
+#include "PricingEngine.h"
+#include "ProductAttributes.h"
+#include "PromotionalTables.h"
+#include "SheetFields.h"
+#include "ShowProgress.h"
+#include "StoreRegistry.h"
+#include "TableCosts.h"
+#include "UiPort.h"
+
+#include <QScopeGuard>
+
+namespace precifix {
+
+// The hourglass from the moment the save starts writing until it ends, also
+// when it ends by a failure.
+class CalculationSave::BusyCursor {
+public:
+    explicit BusyCursor(UiPort& ui) : ui_(ui) {}
+    ~BusyCursor() { release(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+    void show() {
+        if (on_) return;
+        ui_.setBusy(true);
+        on_ = true;
+    }
+    void release() {
+        if (!on_) return;
+        ui_.setBusy(false);
+        on_ = false;
+    }
+
+private:
+    UiPort& ui_;
+    bool on_ = false;
+};
+
+namespace {
+
+bool IsVipal(const Form& sheet) { return sheet["lblProduto"].text().contains("VIPAL"); }
+
+}  // namespace
+
+CalculationSave::CalculationSave(Form& sheet, db::Database& db, ModuleFlags& flags,
+                                 ProductAttributes& product, PricingEngine& engine,
+                                 const StoreRegistry& stores, const QString& userName,
+                                 Window window)
+    : sheet_(sheet),
+      db_(db),
+      flags_(flags),
+      product_(product),
+      engine_(engine),
+      stores_(stores),
+      window_(std::move(window)),
+      prices_(db, sheet, product),
+      records_(db, sheet, userName) {}
+
+void CalculationSave::wire() {
+    sheet_["btGravar"].onClick = [this] { btGravarClick(); };
+}
+
+void CalculationSave::btGravarClick() {
+    window_.endAutomaticRun();
+    SaveCalculation();
+}
+
+void CalculationSave::SaveCalculation() {
+    // Nothing the save lets run (a box, the reload of the out-of-state step)
+    // may start another save over the sheet this one is reading.
+    if (running_) return;
+    running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
+    // A failure ends the save where it is; the cursor comes back as the
+    // stack unwinds, before the failure is reported.
+    BusyCursor busy(sheet_.ui());
+    save(busy);
+}
+
+void CalculationSave::save(BusyCursor& busy) {
+    const SheetFields fields(sheet_);
+    UiPort& ui = sheet_.ui();
+    const qint64 code = fields.code();
+
+    if (!window_.mayCalculatePromotionalTables() && FamilyTableOf("50000").holds(code)) {
+        ui.information("Usuário não tem permissão para calcular essa tabela");
+        sheet_.setFocus("eCodigo");
+        return;
+    }
+    if (!sheet_["btGravar"].enabled()) return;
+    for (const PromotionalTable& t : kPromotionalTables)
+        if (!LinkPresent(product_.*FamilyTableOf(t.table).link)) sheet_[t.link].setText("0");
+    if (code == 7000000 || code == 9000000) {
+        ui.error(
+            "Código de tabela inexistentes....\rTabelas promocionais 70000 e 90000 não existem "
+            "mais",
+            "Erro...... ");
+        sheet_.setFocus("eCodigo");
+        return;
+    }
+    busy.show();
+    // A profit of exactly 0 counts as negative.
+    if (!(sheet_["eLucro"].number() > 0) && !window_.maySaveNegativeProfit()) {
+        // No hourglass over a message that waits for the clerk.
+        busy.release();
+        ui.information("Usuário não tem permissão para gravar cálculo com lucro negativo.");
+        sheet_.setFocus("VlCalculado2");
+        return;
+    }
+
+    QString store = fields.store();
+    // Hidden when the save ends, also by a failure.
+    const ProgressBanner banner(sheet_, "Aguarde.... Gravando Produtos na loja " + store);
+    writeFamily(code);
+    removeClearedTableRows(store);
+    if (store.isEmpty()) {
+        ShowProgress(sheet_, "Ajustando dados para loja Valdor");
+        db_.switchTo(stores_.StorePath("VALDOR"));
+        store = QStringLiteral("VALDOR");
+    }
+    if (store == u"SOLIMBAG" && !flags_.outOfState) {
+        flags_.outOfState = true;
+        if (product_.cstIcms == u"60" && (product_.cstPis == u"04" || product_.cstPis == u"01")) {
+            busy.release();
+            outOfStateStep();
+            return;
+        }
+    }
+
+    ui.beep();
+    busy.release();
+    ShowProgress(sheet_, "Final de Gravação");
+    sheet_["Panel1"].setVisible(false);
+    sheet_.setFocus("eCodigo");
+}
+
+void CalculationSave::writeFamily(qint64 code) {
+    const PriceSet own = PriceSet::FromSheet(sheet_);
+    prices_.ReadSheet();
+    records_.ReadSheet();
+    const FamilyTable& normal = FamilyTableOf("NORMAL");
+    const bool normalProduct = normal.holds(code);
+    if (normalProduct) writeProduct(code, QuantitiesOf(sheet_, normal), own);
+
+    const long double cash = sheet_["VlCalculado1"].number();
+    const auto tableCost = [this](const QString& tableCode, long double price30) {
+        return TableCost(sheet_, product_, tableCode, price30);
+    };
+    CarriedPrices carried;
+    for (const FamilyTable& table : kFamilyTables) {
+        if (!table.link) continue;
+        const bool ownTable = table.holds(code);
+        if (!ownTable && !(normalProduct && LinkPresent(product_.*table.link))) continue;
+        const PriceSet prices =
+            ownTable ? own : DerivedPriceSet(table.table, cash, own, carried, tableCost);
+        writeTable(table, code, prices, carried);
+    }
+}
+
+void CalculationSave::writeTable(const FamilyTable& table, qint64 code, const PriceSet& prices,
+                                 CarriedPrices& carried) {
+    const QString tableCode = table.table;
+    const qint64 linked = LinkedCode(product_.*table.link);
+    const Quantities quantities = QuantitiesOf(sheet_, table);
+    const FamilyTable& table80 = FamilyTableOf("80000");
+    const auto writeUnder80 = [&](const PriceSet& set) {
+        writeProduct(LinkedCode(product_.cod80), QuantitiesOf(sheet_, table80), set);
+    };
+
+    if (tableCode == u"50000") {
+        carried.p50 = prices.price(2);
+        writeProduct(linked, quantities, prices);
+    } else if (tableCode == u"60000") {
+        writeProduct(linked, quantities, prices);
+        if (table.holds(code) && !product_.cod60.isEmpty()) writeUnder80(prices);
+    } else if (tableCode == u"70000") {
+        carried.p70 = prices.price(2);
+        if (!IsVipal(sheet_)) {
+            writeProduct(linked, quantities, prices);
+        } else {
+            // VIPAL's 70000 and 80000 siblings sell at the 70000 30-day price.
+            PriceSet vipal = prices;
+            for (int i = 0; i < 4; ++i) vipal.prices[i] = carried.p70;
+            writeProduct(linked, quantities, vipal);
+            writeUnder80(vipal);
+        }
+        if (sheet_["eAutomatico"].text() == u"SIM")
+            UpsertTableRow(db_, linked, quantities, tableCode, prices, product_,
+                           ParseInteger(sheet_["lblCodigo"].text()).value_or(0));
+    } else if (tableCode == u"80000") {
+        if (!IsVipal(sheet_)) writeProduct(linked, quantities, prices);
+    } else {
+        writeProduct(linked, quantities, prices);
+    }
+}
+
+void CalculationSave::writeProduct(qint64 code, const Quantities& quantities,
+                                   const PriceSet& prices) {
+    prices_.UpdateProductPrices(flags_.outOfState, code, quantities, prices);
+    records_.SaveCalculationRecord(code, prices);
+}
+
+void CalculationSave::removeClearedTableRows(const QString& store) {
+    ShowProgress(sheet_, "Retirando as tabelas 90000 das Promoções");
+    db_.execute(store == u"KXM-1" ? QStringLiteral("Delete From Tabela \n"
+                                                   "Where promocao in ('NULO') ")
+                                  : QStringLiteral("Delete From Tabela \n"
+                                                   "Where promocao in ('90000', 'NULO') "));
+}
+
+void CalculationSave::outOfStateStep() {
+    ShowProgress(sheet_, "Valores para fora do Estado (UF)");
+    const long double reduction = (sheet_["eICMS_Saida"].number() - 3) / 100;
+    const bool outOfStatePrices = sheet_["vlrFora1"].number() > 0;
+    for (int i = 0; i < 4; ++i) {
+        Control& slot = sheet_[kPriceSlots[i]];
+        if (outOfStatePrices) {
+            slot.setNumber(sheet_[kOutOfStatePrices[i]].number());
+        } else {
+            const long double v = slot.number();
+            slot.setNumber(v - v * reduction);
+        }
+    }
+
+    // Loading the 50000 sibling puts its out-of-state prices beside the slots.
+    sheet_["eCodigo"].setText(QString::number(LinkedCode(product_.cod50)));
+    sheet_.setFocus("eCodigo");
+    sheet_.setFocus("eData");
+    sheet_.setFocus("VlCalculado2");
+
+    engine_.memory().icmsSaidaLeft = 0;
+    sheet_["eICMS_Saida"].setNumber(0);
+    for (int i = 0; i < 4; ++i)
+        sheet_[kPriceSlots[i]].setNumber(sheet_[kOutOfStatePrices[i]].number());
+    Control& price30 = sheet_["VlCalculado2"];
+    sheet_.setFocus(price30);
+    price30.clearSelection();  // the caret at the start: typing does not replace the price
+}
+
+}  // namespace precifix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+namespace precifix {
+
+class Form;
+struct ModuleFlags;
+struct ProductAttributes;
+namespace db {
+class Database;
+}
+
+// Product settings written the moment the clerk changes them, for the whole
+// family on the sheet: automatic calculation (`Calc_Auto`) and the web shop
+// (`Site`). Without a loaded family they write nothing.
+class ProductUpdates {
+public:
+    ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags,
+                   const ProductAttributes& product);
+    ProductUpdates(const ProductUpdates&) = delete;
+    ProductUpdates& operator=(const ProductUpdates&) = delete;
+
+    // eAutomatico and eECommerce.
+    void wire();
+
+    // Writes the choice; "NAO" also releases every promotional table of the
+    // family (their rows leave `Tabela`) and disables the tables' controls,
+    // "SIM" enables them without writing a row.
+    void eAutomaticoClick();
+    // Writes the web-shop mark when the clerk toggled the box.
+    void eECommerceClick();
+    void SetSiteForFamily();
+
+private:
+    Form& sheet_;
+    db::Database& db_;
+    ModuleFlags& flags_;
+    const ProductAttributes& product_;
+    bool siteToggledByClerk_ = false;
+};
+
+// The six prices of a product, each rounded to cents with halves to the even
+// neighbour.
+void UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices);
+
+// One quantity into all four quantity columns of a product.
+void SetAllQuantities(db::Database& db, qint64 code, qint64 quantity);
+
+}  // namespace precifix

@@ -1,0 +1,188 @@
+#include "PromotionalTableBoxes.h"
+
+#include "Database.h"
+#include "Form.h"
+#include "Keys.h"
+#include "ModuleFlags.h"
+#include "NumberText.h"
+#include "ProductQuantities.h"
+#include "PromotionalTables.h"
+#include "SheetKeys.h"
+#include "ShowProgress.h"
+#include "StoreRegistry.h"
+
+#include <array>
+
+namespace precifix {
+
+namespace {
+
+const QString kMemberStatement = QStringLiteral(
+    "select codigo, Valdor1, Valdor2, Valdor3, Valdor4, quant1, quant2, quant3, quant4, "
+    "Codigo_Referencia from produtos where codigo = :Codigo");
+
+const QString kInsertStatement = QStringLiteral(
+    "Insert Into Tabela ( Quant1, Quant2, Quant3, Quant4, Valor1, Valor2, Valor3, Valor4, Codigo, "
+    "Promocao, CodRef, loja ) Values ( :Quant1, :Quant2, :Quant3, :Quant4, :Valor1, :Valor2, "
+    ":Valor3, :Valor4, :Codigo, :Promocao, :CodRef, 'BRAVELO' ) ");
+
+const QString kDeleteStatement = QStringLiteral("Delete From Tabela Where Codigo = :Codigo ");
+
+const QString kDeleteWith80Statement =
+    QStringLiteral("Delete From Tabela Where Codigo in (:Codigo, :Cod80) ");
+
+constexpr const char* kCheck80 = "cb80000";
+constexpr const char* kLink80 = "Label118";
+
+bool Is(const PromotionalTable& table, const char* code) { return QString(table.table) == code; }
+
+// A link names a member when its caption is a code of seven characters.
+bool ShowsCode(const Control& link) { return link.text().size() == 7; }
+
+// The code a link shows. A caption that is not a whole number ends the
+// handler: nothing may be written under a code nobody chose.
+qint64 LinkedCode(const Control& link) {
+    if (const std::optional<qint64> code = ParseInteger(link.text())) return *code;
+    throw FieldReadError(
+        QString("'%1' não é um código de produto válido").arg(link.text()).toStdString());
+}
+
+// Leaving a table's last quantity field writes the linked member's four
+// quantities, taken from these fields.
+struct QuantityWrite {
+    const char* field;
+    const char* link;
+    std::array<const char*, 4> quantities;
+};
+const QuantityWrite kQuantityWrites[] = {
+    {"eQde503", "Label84", {"eQde501", "eQde502", "eQde503", "eQde503"}},
+    {"eQde60", "Label90", {"eQde60", "eQde60", "eQde60", "eQde60"}},
+    {"eQde704", "Label106", {"eQde701", "eQde702", "eQde703", "eQde704"}},
+    {"eQde80", "Label118", {"eQde80", "eQde80", "eQde80", "eQde80"}},
+};
+
+// Enter in a quantity field moves to the first enabled of these, else to
+// the sheet's date field.
+struct EnterMove {
+    const char* field;
+    std::array<const char*, 3> next;
+};
+const EnterMove kEnterMoves[] = {
+    {"eQde501", {"eQde502"}},
+    {"eQde502", {"eQde503"}},
+    {"eQde503", {"eQde60", "eQde701", "eQde80"}},
+    {"eQde60", {"eQde701", "eQde80"}},
+    {"eQde701", {"eQde702"}},
+    {"eQde702", {"eQde703"}},
+    {"eQde703", {"eQde704"}},
+    {"eQde704", {"eQde80"}},
+    {"eQde80", {}},
+};
+
+}  // namespace
+
+PromotionalTableBoxes::PromotionalTableBoxes(Form& sheet, db::Database& db, ModuleFlags& flags,
+                                             const StoreRegistry& stores)
+    : sheet_(sheet), db_(db), flags_(flags), stores_(stores) {}
+
+void PromotionalTableBoxes::wire() {
+    for (const PromotionalTable& table : kPromotionalTables) {
+        Control& box = sheet_[table.check];
+        box.onMouseDown = [this] { flags_.tableWrite = true; };
+        box.onClick = [this, &table] { TableClick(table); };
+        for (const char* name : table.quantities) {
+            Control& field = sheet_[name];
+            field.onKeyPress = [this, &field](QChar& key) { QuantityKeyPress(field, key); };
+        }
+    }
+    for (const QuantityWrite& write : kQuantityWrites) {
+        sheet_[write.field].onExit = [this, &write] {
+            // A table without a member of the family has nothing to write.
+            // Its fields may still be enabled; a failure here would keep the
+            // focus in them.
+            const Control& link = sheet_[write.link];
+            if (!ShowsCode(link)) return;
+            const qint64 code = LinkedCode(link);
+            Quantities quantities{};
+            for (size_t i = 0; i < quantities.size(); ++i)
+                quantities[i] = sheet_[write.quantities[i]].integer();
+            UpdateProductQuantities(sheet_, db_, stores_.StorePath("VALDOR"), code, quantities);
+        };
+    }
+}
+
+void PromotionalTableBoxes::TableClick(const PromotionalTable& table) {
+    if (!flags_.tableWrite) return;
+    const ProgressBanner banner(sheet_,
+                                "Gravando dados na loja " + sheet_["eLojas"].text() +
+                                    QString(" da tabela %1 000").arg(QString(table.table).left(2)));
+    const Control& link = sheet_[table.link];
+    if (sheet_[table.check].checked() && ShowsCode(link)) {
+        addRow(table, LinkedCode(link));
+        enableFields(table, true);
+        // The 50000 price goes with the family's 80000 member.
+        if (Is(table, "50000")) sheet_[kCheck80].setChecked(true);
+    } else {
+        removeRow(table);
+        enableFields(table, false);
+        if (Is(table, "50000")) sheet_[kCheck80].setChecked(false);
+    }
+}
+
+void PromotionalTableBoxes::addRow(const PromotionalTable& table, qint64 code) {
+    const db::Result member = db_.query(kMemberStatement, {{"Codigo", code}});
+    db_.execute(kInsertStatement, {{"Quant1", member.value("quant1").toInt64()},
+                                   {"Quant2", member.value("quant2").toInt64()},
+                                   {"Quant3", member.value("quant3").toInt64()},
+                                   {"Quant4", member.value("quant4").toInt64()},
+                                   {"Valor1", member.value("Valdor1").toDouble()},
+                                   {"Valor2", member.value("Valdor2").toDouble()},
+                                   {"Valor3", member.value("Valdor3").toDouble()},
+                                   {"Valor4", member.value("Valdor4").toDouble()},
+                                   {"Codigo", code},
+                                   {"Promocao", QString(table.table)},
+                                   {"CodRef", member.value("Codigo_Referencia").toInt64()}});
+}
+
+void PromotionalTableBoxes::removeRow(const PromotionalTable& table) {
+    // The 60000 member takes the family's 80000 member out with it.
+    const bool with80 = Is(table, "60000") && ShowsCode(sheet_[kLink80]);
+    // Removing is best effort: the fields are disabled whatever happens.
+    try {
+        const qint64 code = LinkedCode(sheet_[table.link]);
+        if (with80)
+            db_.execute(kDeleteWith80Statement,
+                        {{"Codigo", code}, {"Cod80", LinkedCode(sheet_[kLink80])}});
+        else
+            db_.execute(kDeleteStatement, {{"Codigo", code}});
+    } catch (const std::exception&) {
+    }
+    if (with80) sheet_[kCheck80].setChecked(false);
+}
+
+void PromotionalTableBoxes::enableFields(const PromotionalTable& table, bool on) {
+    for (const char* name : table.values) sheet_[name].setEnabled(on);
+    for (const char* name : table.quantities) sheet_[name].setEnabled(on);
+    if (Is(table, "50000")) sheet_[table.link].setEnabled(on);
+}
+
+void PromotionalTableBoxes::QuantityKeyPress(Control& field, QChar& key) {
+    if (key != KeyChar::Return) {
+        eDataKeyPress(field, key);
+        return;
+    }
+    key = QChar();
+    if (sheet_.focused() != &field) return;
+    for (const EnterMove& move : kEnterMoves) {
+        if (field.name() != QLatin1String(move.field)) continue;
+        for (const char* next : move.next) {
+            if (next && sheet_[next].focusable()) {
+                sheet_.setFocus(next);
+                return;
+            }
+        }
+    }
+    sheet_.setFocus("eData");
+}
+
+}  // namespace precifix
