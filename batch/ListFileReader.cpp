@@ -57,14 +57,17 @@ constexpr std::size_t kMaxRememberedNames = 4096;
 
 // A value as the field reads it from its text. Numbers in plain ASCII are
 // read from the bytes; anything else goes the way of a typed-in text, which
-// also gives the field's own error. Texts are decoded only as far as the
-// field's width reaches (three bytes at most per UTF-16 unit).
+// also gives the field's own error. A text is decoded only as far as the
+// field's width can reach: the first four bytes a unit hold every character
+// that ends within the width.
 QVariant ValueOf(const FieldDef& f, std::string_view text) {
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-    if ((f.type == FieldType::Integer || f.type == FieldType::Float) && ascii)
-        if (const std::optional<double> d = ReadPlainNumberAscii(text)) return QVariant(*d);
-    if (f.type == FieldType::String && f.width > 0) text = text.substr(0, 3 * std::size_t(f.width));
+    if (f.type == FieldType::Integer || f.type == FieldType::Float) {
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii)
+            if (const std::optional<double> d = ReadPlainNumberAscii(text)) return QVariant(*d);
+    }
+    if (f.type == FieldType::String && f.width > 0) text = text.substr(0, 4 * std::size_t(f.width));
     return QVariant(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 

@@ -178,6 +178,24 @@ TEST(ListFile, ReadsAFileInPieces) {
     }
 }
 
+// Only the start of a long text is decoded, yet it reads as the whole text
+// cut to the field's width would, characters of every size included.
+TEST(ListFile, ALongTextReadsAsTheWholeTextCutToTheWidth) {
+    for (const int width : {1, 2, 3})
+        for (const char* text :
+             {"abcdef", "ééééé", "€€€€€€", "😀😀😀", "a😀b", "ab😀", "€😀é", "😀€€€€€€€€€€€€"}) {
+            const QByteArray bytes =
+                "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"T\" "
+                "fieldtype=\"string\" WIDTH=\"" +
+                QByteArray::number(width) + "\"/></FIELDS></METADATA><ROWDATA><ROW T=\"" +
+                QByteArray(text) + "\"/></ROWDATA></DATAPACKET>";
+            BatchList whole(std::vector<FieldDef>{{"T", FieldType::String, width}});
+            whole.setValue(whole.append(), u"T", QString::fromUtf8(text));
+            whole.setCurrentRow(0);
+            EXPECT_EQ(ParseListFile(bytes), whole) << text << " " << width;
+        }
+}
+
 // The caps hold before the memory they guard is spent: many declared fields
 // make empty rows count, and a tag longer than any list needs is refused
 // without being held.

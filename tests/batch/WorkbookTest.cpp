@@ -142,6 +142,15 @@ TEST(Workbook, BadFilesEndWithAClearError) {
         {"badnumber.xlsx", "A célula A1 tem um número inválido"},
         {"badstring.xlsx", "A célula A1 cita um texto que não existe"},
         {"absent.xlsx", "Não foi possível abrir o arquivo"},
+        {"encrypted.xls", "protegida por senha"},
+        {"biff5.xls", "versão do Excel anterior à 97"},
+        {"nobook.xls", "não tem o fluxo Workbook"},
+        {"badsst.xls", "A célula A1 cita um texto que não existe"},
+        {"cutstring.xls", "danificada (texto cortado)"},
+        {"nan.xls", "A célula A1 tem um número inválido"},
+        {"cutrecord.xls", "danificada (registro cortado)"},
+        {"outside.xls", "danificada (aba fora do arquivo)"},
+        {"ring.xls", "cadeia de setores danificada"},
     };
     for (const auto& c : cases) {
         try {
@@ -191,28 +200,6 @@ TEST(Workbook, ReadsWhatOnlyHandWrittenXlsHolds) {
     EXPECT_EQ(ReadWorksheet(Generated("small-v4.xls"), 1).cell(u"A1").number, 2);
     // From memory as from the file.
     EXPECT_EQ(ReadXlsWorksheet(Bytes(Generated("handmade.xls")), 1).cellCount(), 23u);
-}
-
-TEST(Workbook, BadXlsFilesEndWithAClearError) {
-    const struct {
-        const char* file;
-        const char* message;
-    } cases[] = {
-        {"encrypted.xls", "protegida por senha"},
-        {"biff5.xls", "versão do Excel anterior à 97"},
-        {"nobook.xls", "não tem o fluxo Workbook"},
-        {"badsst.xls", "A célula A1 cita um texto que não existe"},
-        {"cutstring.xls", "danificada (texto cortado)"},
-        {"nan.xls", "A célula A1 tem um número inválido"},
-        {"cutrecord.xls", "danificada (registro cortado)"},
-        {"outside.xls", "danificada (aba fora do arquivo)"},
-        {"ring.xls", "cadeia de setores danificada"},
-    };
-    for (const auto& c : cases) {
-        const QString message = ErrorOf([&] { ReadWorksheet(Generated(c.file), 1); });
-        EXPECT_TRUE(message.startsWith(QString("Planilha ") + c.file + ": ")) << c.file;
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
-    }
 }
 
 // Files on which the system's earlier .xls library read past a stack buffer,

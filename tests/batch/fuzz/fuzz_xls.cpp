@@ -2,6 +2,7 @@
 // every stored cell is found again by its reference. Input that is not a
 // compound file is taken as the workbook stream of an otherwise valid one, so
 // the mutations reach the record reader instead of dying in the container.
+#include "CellsFoundAgain.h"
 #include "CompoundFile.h"
 #include "WorkbookError.h"
 #include "XlsReader.h"
@@ -83,11 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             isContainer ? QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))
                         : Container(data, size),
             1);
-        ws.forEachCell([&](int row, int column, const CellValue& v) {
-            const CellValue again =
-                ws.cell(Worksheet::ColumnLetters(column) + QString::number(row));
-            if (again.kind != v.kind || again.text != v.text) std::abort();
-        });
+        ExpectCellsFoundAgain(ws);
     } catch (const WorkbookError&) {
     }
     return 0;
