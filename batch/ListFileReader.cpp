@@ -156,6 +156,7 @@ private:
             Fail("a lista tem linhas demais");
         const int r = list_.append();
         states_.push_back(0);
+        values_.clear();
         std::size_t expected = 0;
         for (const char** p = a; p[0]; p += 2) {
             if (std::strcmp(p[0], "RowState") == 0) {
@@ -165,11 +166,18 @@ private:
             const int f = fieldOf(p[0], expected);
             if (f < 0) continue;  // a value of no declared field carries nothing
             expected = std::size_t(f) + 1;
-            try {
-                list_.setValueAt(r, f, ValueOf(fields_[std::size_t(f)], p[1]));
-            } catch (const std::invalid_argument& e) {
-                Fail(QString::fromUtf8(e.what()));
-            }
+            values_.emplace_back(f, ValueOf(fields_[std::size_t(f)], p[1]));
+        }
+        // Set in the fields' order, each value lands at its row's end: in any
+        // other order every value would move those after it. Of a field given
+        // twice the last one stays.
+        order_.clear();
+        for (std::size_t i = 0; i < values_.size(); ++i) order_.emplace_back(values_[i].first, i);
+        std::sort(order_.begin(), order_.end());
+        try {
+            for (const auto& [f, i] : order_) list_.setValueAt(r, f, values_[i].second);
+        } catch (const std::invalid_argument& e) {
+            Fail(QString::fromUtf8(e.what()));
         }
     }
 
@@ -218,7 +226,9 @@ private:
     std::vector<std::string> names_;  // the fields' names in UTF-8
     std::unordered_map<std::string, int> otherNames_;
     BatchList list_{std::vector<FieldDef>{}};
-    std::vector<std::uint8_t> states_;  // RowState of each row
+    std::vector<std::uint8_t> states_;                // RowState of each row
+    std::vector<std::pair<int, QVariant>> values_;    // the row being read
+    std::vector<std::pair<int, std::size_t>> order_;  // its values by field, then place
     std::vector<LogEntry> log_;
     bool packet_ = false;
     bool fieldsSeen_ = false;

@@ -70,6 +70,14 @@ int WriteHostile(const QString& folder) {
     WriteShape(QDir(folder).filePath("rows.xml"),
                code + "<FIELD attrname=\"Valor\" fieldtype=\"r8\"/>", "<ROW Codigo=\"1\"/>",
                6'000'000);
+    // 1000 fields, every row holding them all, last field first: 10 million
+    // values, each out of place.
+    QByteArray fields, row = "<ROW";
+    for (int i = 0; i < 1000; ++i) {
+        fields += "<FIELD attrname=\"C" + QByteArray::number(i) + "\" fieldtype=\"i4\"/>";
+        row += " C" + QByteArray::number(999 - i) + "=\"1\"";
+    }
+    WriteShape(QDir(folder).filePath("reversed.xml"), fields, row + "/>\n", 10'000);
     // One attribute of 250 MB.
     WriteShape(QDir(folder).filePath("long.xml"),
                "<FIELD attrname=\"Produto\" fieldtype=\"string\" WIDTH=\"60\"/>", {}, 0,
