@@ -71,6 +71,20 @@ QVariant ValueOf(const FieldDef& f, std::string_view text) {
     return QVariant(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
+// Whether a value holds a character XML has no place for (controls other
+// than tab and line breaks, U+FFFE, U+FFFF), raw or as a reference: no file
+// written by this system holds one, and it could not be written back.
+bool HasNonXmlCharacter(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = std::uint8_t(utf8[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+        if (c == 0xEF && i + 2 < utf8.size() && std::uint8_t(utf8[i + 1]) == 0xBF &&
+            (std::uint8_t(utf8[i + 2]) & 0xFE) == 0xBE)
+            return true;
+    }
+    return false;
+}
+
 class PacketHandler final : public XmlParser::Handler {
 public:
     void start(std::string_view name, const char** a) override {
@@ -166,6 +180,9 @@ private:
             const int f = fieldOf(p[0], expected);
             if (f < 0) continue;  // a value of no declared field carries nothing
             expected = std::size_t(f) + 1;
+            if (HasNonXmlCharacter(p[1]))
+                Fail(QString("o arquivo não é XML válido: caractere inválido no campo %1")
+                         .arg(fields_[std::size_t(f)].name));
             values_.emplace_back(f, ValueOf(fields_[std::size_t(f)], p[1]));
         }
         // Set in the fields' order, each value lands at its row's end: in any

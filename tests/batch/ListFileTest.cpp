@@ -98,6 +98,9 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
         "<FIELD attrname=\"Codigo\" fieldtype=\"i4\"/>";
     const QByteArray ok = head + "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    const QByteArray text = head +
+                            "<FIELD attrname=\"Produto\" fieldtype=\"string\" WIDTH=\"60\"/>"
+                            "</FIELDS><PARAMS/></METADATA><ROWDATA>";
     const QByteArray cases[] = {
         "",
         "Codigo;Produto\n1;A\n",
@@ -109,6 +112,11 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
         head + "<FIELD attrname=\"Novo Preco\" fieldtype=\"r8\"/></FIELDS></METADATA></DATAPACKET>",
         ok + "<ROW Codigo=\"1,5\"/></ROWDATA></DATAPACKET>",
         ok + "<ROW Codigo=\"99999999999\"/></ROWDATA></DATAPACKET>",
+        // Characters XML has no place for, raw or as references.
+        text + "<ROW Produto=\"A\x01\"/></ROWDATA></DATAPACKET>",
+        text + "<ROW Produto=\"&#1;\"/></ROWDATA></DATAPACKET>",
+        text + "<ROW Produto=\"A&#xFFFE;\"/></ROWDATA></DATAPACKET>",
+        text + "<ROW Produto=\"A\xEF\xBF\xBF\"/></ROWDATA></DATAPACKET>",
         head +
             "</FIELDS><PARAMS CHANGE_LOG=\"1 0\"/></METADATA><ROWDATA><ROW Codigo=\"1\"/>"
             "</ROWDATA></DATAPACKET>",
