@@ -35,10 +35,15 @@ QByteArray Package(const uint8_t* data, size_t size) {
     zip_source_keep(buffer);
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     if (!archive) std::abort();
-    for (const auto& part : kParts)
-        zip_file_add(archive, part[0], zip_source_buffer(archive, part[1], std::strlen(part[1]), 0),
-                     0);
-    zip_file_add(archive, "xl/sheet1.xml", zip_source_buffer(archive, data, size, 0), 0);
+    // Stored, not deflated: compressing every input would cost more than reading it.
+    const auto add = [&](const char* name, const void* bytes, size_t length) {
+        const zip_int64_t i =
+            zip_file_add(archive, name, zip_source_buffer(archive, bytes, length, 0), 0);
+        if (i < 0 || zip_set_file_compression(archive, zip_uint64_t(i), ZIP_CM_STORE, 0) != 0)
+            std::abort();
+    };
+    for (const auto& part : kParts) add(part[0], part[1], std::strlen(part[1]));
+    add("xl/sheet1.xml", data, size);
     if (zip_close(archive) != 0) std::abort();
     QByteArray bytes;
     zip_stat_t st;
