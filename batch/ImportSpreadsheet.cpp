@@ -10,7 +10,6 @@
 #include "Workbook.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <array>
@@ -21,10 +20,10 @@
 namespace precifix {
 namespace {
 
-// A cell by column letters and row number, as the spreadsheet's Range reads
-// it: letters that name no column are an error.
-CellValue Cell(const Worksheet& sheet, const QString& letters, qint64 row) {
-    return sheet.cell(letters + QString::number(row));
+// A cell of the row by column letters, as the spreadsheet's Range reads
+// them with the row's number: letters that name no column are an error.
+CellValue Cell(const SheetRow& row, const QString& letters) {
+    return row.cell(Worksheet::Reference(letters + QString::number(row.number())).column);
 }
 
 constexpr qint64 kShowRowsEveryMs = 250;
@@ -92,11 +91,12 @@ void ImportSpreadsheet::run() {
     window_.form()["eNaoCalcular"].setEnabled(window_.CalculatePrices);
     window_.ShowPercColumn();
 
-    const std::optional<QString> file = context.ui.openFile({"Abrir",
-                                                             ListFolderPath(context.settings),
-                                                             context.lastWorkbook,
-                                                             "xlsx",
-                                                             {"*.xlsx", "*.xls"}});
+    const std::optional<QString> file =
+        context.ui.openFile({"Abrir",
+                             ListFolderPath(context.settings),
+                             context.lastWorkbook,
+                             "xlsx",
+                             {"*.xlsx", "*.xls", "*.ods", "*.csv"}});
     if (!file) return;
     context.lastWorkbook = *file;
 
@@ -108,10 +108,7 @@ void ImportSpreadsheet::run() {
         context.ui.setBusy(false);
     };
     try {
-        const Worksheet sheet = ReadWorksheet(*file, config_.aba);
-        window_.ClearList();
-        model.holdAppends(true);
-        Walk(sheet);
+        Walk(WorksheetReader(*file, config_.aba));
     } catch (const std::exception& failure) {
         done();
         throw std::runtime_error(std::string("Erro: ") + failure.what());
@@ -129,39 +126,75 @@ bool ImportSpreadsheet::ConfirmColumns() {
     return dialog.form().modalResult() == ModalResult::Ok;
 }
 
-void ImportSpreadsheet::Walk(const Worksheet& sheet) {
-    const BatchContext& context = window_.context();
-    const QString statement = FamilyStatement(config_);
-    // The rows posted join the grid a few times a second, not one by one.
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    for (qint64 row = qint64(config_.cabecalho) + 1;; ++row) {
-        window_.ShowProgress(QString("Lendo a linha %1 da planilha").arg(row));
-        const qint64 code = CodeOf(Cell(sheet, config_.codigo, row));
-        const QString store = Cell(sheet, config_.empresa, row).toText().trimmed().toUpper();
-        if (store == window_.storeCode) {
-            const db::Result members = context.database.query(statement, {{"Codigo", code}});
-            if (members.empty()) context.ui.error(QString("Código %1 não encontrado").arg(code));
-            for (const db::Row& member : members) AddMember(sheet, row, code, store, member);
+void ImportSpreadsheet::Walk(const WorksheetReader& sheet) {
+    statement_ = FamilyStatement(config_);
+    sinceShown_.start();
+    // The list is replaced once the sheet is being read: a workbook that
+    // cannot be opened, or whose sheet is missing, leaves it as it was.
+    bool started = false;
+    const auto step = [&](const SheetRow& row) {
+        if (!started) {
+            window_.ClearList();
+            window_.model().holdAppends(true);
+            started = true;
         }
-        if (sinceShown.elapsed() >= kShowRowsEveryMs) {
-            window_.model().showHeldRows();
-            sinceShown.restart();
+        return Step(row);
+    };
+    // The walk goes from the row after the header to the first row whose
+    // code cell is empty; a row the file does not hold is such a row.
+    qint64 next = qint64(config_.cabecalho) + 1;
+    bool ended = false;
+    sheet.read([&](const SheetRow& row) {
+        if (row.number() < next) {
+            if (row.number() <= config_.cabecalho) return true;
+            throw std::runtime_error(QString("a linha %1 da planilha vem depois da linha %2; as "
+                                             "linhas precisam estar em ordem")
+                                         .arg(row.number())
+                                         .arg(next - 1)
+                                         .toStdString());
         }
-        context.ui.processEvents();
-        if (Cell(sheet, config_.codigo, row).toText().trimmed().isEmpty()) break;
-    }
+        if (row.number() > next) {  // the empty row before it is the last
+            step(SheetRow(int(next)));
+            ended = true;
+            return false;
+        }
+        ++next;
+        ended = !step(row);
+        return !ended;
+    });
+    if (!ended) step(SheetRow(int(next)));
 }
 
-void ImportSpreadsheet::AddMember(const Worksheet& sheet, qint64 row, qint64 code,
-                                  const QString& store, const db::Row& member) {
+// One row of the walk; false once it is the last.
+bool ImportSpreadsheet::Step(const SheetRow& row) {
+    const BatchContext& context = window_.context();
+    window_.ShowProgress(QString("Lendo a linha %1 da planilha").arg(row.number()));
+    const CellValue codeCell = Cell(row, config_.codigo);
+    const qint64 code = CodeOf(codeCell);
+    const QString store = Cell(row, config_.empresa).toText().trimmed().toUpper();
+    if (store == window_.storeCode) {
+        const db::Result members = context.database.query(statement_, {{"Codigo", code}});
+        if (members.empty()) context.ui.error(QString("Código %1 não encontrado").arg(code));
+        for (const db::Row& member : members) AddMember(row, code, store, member);
+    }
+    // The rows posted join the grid a few times a second, not one by one.
+    if (sinceShown_.elapsed() >= kShowRowsEveryMs) {
+        window_.model().showHeldRows();
+        sinceShown_.restart();
+    }
+    context.ui.processEvents();
+    return !codeCell.toText().trimmed().isEmpty();
+}
+
+void ImportSpreadsheet::AddMember(const SheetRow& row, qint64 code, const QString& store,
+                                  const db::Row& member) {
     const qint64 codigo = member["Codigo"].toInt64();
     const bool reference = codigo == code;
     const TableColumns* entry = config_.tableOfCode(codigo);
     // The text of a configured, non-blank cell; empty otherwise.
     const auto text = [&](const QString& letters) {
         if (!IsSet(letters)) return QString();
-        const CellValue cell = Cell(sheet, letters, row);
+        const CellValue cell = Cell(row, letters);
         return IsBlankCell(cell) ? QString() : cell.toText();
     };
 
@@ -169,7 +202,7 @@ void ImportSpreadsheet::AddMember(const Worksheet& sheet, qint64 row, qint64 cod
     if (entry && entry->hasPriceColumns)
         for (std::size_t i = 0; i < prices.size(); ++i)
             if (IsSet(entry->preco[i]))
-                if (const CellValue cell = Cell(sheet, entry->preco[i], row); !IsBlankCell(cell))
+                if (const CellValue cell = Cell(row, entry->preco[i]); !IsBlankCell(cell))
                     prices[i] = PriceOf(cell);
     QString marker;
     if (entry && !reference) marker = text(entry->entraSaiTabela).trimmed().toUpper();

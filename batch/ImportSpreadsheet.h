@@ -2,12 +2,14 @@
 
 #include "ColumnConfig.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 namespace precifix {
 
+class SheetRow;
 class TFrmLote;
-class Worksheet;
+class WorksheetReader;
 namespace db {
 class Row;
 }
@@ -25,12 +27,14 @@ public:
 
 private:
     bool ConfirmColumns();
-    void Walk(const Worksheet& sheet);
-    void AddMember(const Worksheet& sheet, qint64 row, qint64 code, const QString& store,
-                   const db::Row& member);
+    void Walk(const WorksheetReader& sheet);
+    bool Step(const SheetRow& row);
+    void AddMember(const SheetRow& row, qint64 code, const QString& store, const db::Row& member);
 
     TFrmLote& window_;
     const ColumnConfig& config_;
+    QString statement_;
+    QElapsedTimer sinceShown_;
 };
 
 // The family statement: the family's members (parameter :Codigo, the

@@ -1,5 +1,6 @@
 // precifix-workbook FILE [--sheet N]: every non-empty cell of a worksheet as
-// the import sees it, one per line: REF, "number" or "text", value.
+// the import sees it, one per line in the file's order: REF, "number" or
+// "text", value.
 #include "OneLine.h"
 #include "PlainNumber.h"
 #include "Workbook.h"
@@ -33,15 +34,21 @@ int main(int argc, char** argv) {
     }
     if (args.size() != 1) return Usage();
     try {
-        const Worksheet ws = ReadWorksheet(args[0], sheet);
+        // Row by row, so a sheet of any size prints in little memory.
         QByteArray out;
-        ws.forEachCell([&](int row, int column, const CellValue& v) {
-            out += (Worksheet::ColumnLetters(column) + QString::number(row)).toUtf8();
-            out += v.isNumber() ? "\tnumber\t" : "\ttext\t";
-            out += (v.isNumber() ? PlainNumber(v.number) : OneLine(v.text)).toUtf8();
-            out += '\n';
+        WorksheetReader(args[0], sheet).read([&](const SheetRow& row) {
+            const QByteArray number = QByteArray::number(row.number());
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const CellValue v = row.value(i);
+                out += Worksheet::ColumnLetters(row.column(i)).toUtf8() + number;
+                out += v.isNumber() ? "\tnumber\t" : "\ttext\t";
+                out += (v.isNumber() ? PlainNumber(v.number) : OneLine(v.text)).toUtf8();
+                out += '\n';
+            }
+            std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+            out.clear();
+            return true;
         });
-        std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -29,7 +29,12 @@ QString Worksheet::ColumnLetters(int column) {
 }
 
 CellValue Worksheet::cell(QStringView ref) const {
-    // Parsed by hand: the import looks up every cell it reads by reference.
+    const CellReference r = Reference(ref);
+    return cell(r.row, r.column);
+}
+
+Worksheet::CellReference Worksheet::Reference(QStringView ref) {
+    // Parsed by hand: the import names every cell it reads by reference.
     const QStringView t = ref.trimmed();
     int column = 0, row = 0;
     qsizetype i = 0;
@@ -49,7 +54,7 @@ CellValue Worksheet::cell(QStringView ref) const {
         row > kMaxRow)
         throw WorkbookError(
             QString("Referência de célula inválida: \"%1\"").arg(ref.toString()).toStdString());
-    return cell(row, column);
+    return {row, column};
 }
 
 std::size_t Worksheet::rowEnd(std::size_t span) const {

@@ -15,8 +15,9 @@ namespace precifix {
 
 // The cells of one worksheet, held compactly (ten bytes a cell plus the text
 // pool) and sorted by row and column, so any cell is found by reference in
-// logarithmic time. Readers fill it through the add calls and finish();
-// empty cells are never stored.
+// logarithmic time: for tools that look cells up anywhere. It is filled
+// through the add calls and finish(); empty cells are never stored. Holding
+// a whole sheet, it is capped at kMaxCells.
 class Worksheet {
 public:
     static constexpr int kMaxRow = 1048576;
@@ -31,6 +32,13 @@ public:
     // Every stored cell in row, then column order.
     void forEachCell(const std::function<void(int row, int column, const CellValue&)>& f) const;
 
+    // A cell reference ("C12", " aa7 "), case-insensitive; a malformed one
+    // throws WorkbookError.
+    struct CellReference {
+        int row;
+        int column;
+    };
+    static CellReference Reference(QStringView ref);
     // "A" = 1 ... "XFD" = 16384, case-insensitive; 0 for anything else.
     static int ColumnNumber(QStringView letters);
     static QString ColumnLetters(int column);

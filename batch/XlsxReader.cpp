@@ -2,11 +2,13 @@
 
 #include "DateSerial.h"
 #include "WorkbookError.h"
+#include "Worksheet.h"
 #include "XmlParser.h"
 #include "XmlScanner.h"
 
 #include <QUrl>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -172,19 +174,26 @@ private:
 
 class SharedStringsHandler final : public XmlParser::Handler {
 public:
-    explicit SharedStringsHandler(Worksheet& sheet) : sheet_(sheet) {}
-    void start(std::string_view name, const char**) override {
+    explicit SharedStringsHandler(SharedStrings& strings) : strings_(strings) {}
+    void start(std::string_view name, const char** a) override {
         if (name == "si") {
             rich_.clear();
             inItem_ = true;
         } else if (inItem_) {
             rich_.start(name);
+        } else if (name == "sst") {
+            // The count the writer gives saves copying the index as it grows;
+            // a false one only costs address space.
+            const char* unique = XmlParser::Attribute(a, "uniqueCount");
+            std::size_t count = 0;
+            if (unique) std::from_chars(unique, unique + std::strlen(unique), count);
+            strings_.reserve(std::min<std::size_t>(count, kMaxReserved));
         }
     }
     void end(std::string_view name) override {
         if (name == "si" && inItem_) {
             UnescapeXmlChars(rich_.value);
-            sheet_.addString(rich_.value);
+            strings_.add(rich_.value);
             inItem_ = false;
         } else if (inItem_) {
             rich_.end(name);
@@ -195,7 +204,8 @@ public:
     }
 
 private:
-    Worksheet& sheet_;
+    static constexpr std::size_t kMaxReserved = 4u << 20;
+    SharedStrings& strings_;
     RichText rich_;
     bool inItem_ = false;
 };
@@ -238,8 +248,8 @@ CellType TypeOf(const char* t) {
 
 class SheetHandler final : public XmlParser::Handler {
 public:
-    SheetHandler(Worksheet& sheet, std::size_t sharedStrings)
-        : sheet_(sheet), sharedStrings_(sharedStrings) {}
+    SheetHandler(const SharedStrings& strings, const std::function<void(const SheetRow&)>& sink)
+        : strings_(strings), sink_(sink) {}
 
     void start(std::string_view name, const char** a) override {
         if (name == "sheetData") {
@@ -257,12 +267,12 @@ public:
             }
         } else if (name == "row") {
             const char* r = XmlParser::Attribute(a, "r");
-            int n = row_ + 1;
+            int n = rowNumber_ + 1;
             const char* rEnd = r ? r + std::strlen(r) : nullptr;
             if (r && (std::from_chars(r, rEnd, n).ptr != rEnd || n < 1 || n > Worksheet::kMaxRow))
                 Fail(QString("A planilha tem uma linha inválida: \"%1\".").arg(r));
             if (n > Worksheet::kMaxRow) Fail("A planilha tem linhas demais.");  // rows without r
-            row_ = n;
+            rowNumber_ = n;
             column_ = 0;
         } else if (name == "c") {
             const char* r = nullptr;
@@ -272,12 +282,16 @@ public:
                 if (attribute == "r") r = p[1];
                 if (attribute == "t") t = p[1];
             }
-            int row = row_ == 0 ? 1 : row_;
+            int row = rowNumber_ == 0 ? 1 : rowNumber_;
             int column = column_ + 1;
             if (r && !ParseReference(r, row, column))
                 Fail(QString("A planilha tem uma referência de célula inválida: \"%1\".").arg(r));
             if (column > Worksheet::kMaxColumn) Fail("A planilha tem colunas demais.");
-            cellRow_ = row_ = row;
+            if (row != row_.number()) {
+                flush();
+                row_.clear(row);
+            }
+            rowNumber_ = row;
             cellColumn_ = column_ = column;
             type_ = TypeOf(t);
             value_.clear();
@@ -290,6 +304,7 @@ public:
     void end(std::string_view name) override {
         if (name == "sheetData") {
             inData_ = false;
+            flush();
         } else if (!inCell_) {
             return;
         } else if (name == "c") {
@@ -316,14 +331,23 @@ public:
     }
 
 private:
+    // A row is handed on once a cell of another row starts or the sheet
+    // ends, so the pieces of one row written apart stay one row.
+    void flush() {
+        if (row_.empty()) return;
+        row_.finish();
+        sink_(row_);
+        row_.clear(0);
+    }
+
     void store() {
         const auto ref = [&] {
-            return Worksheet::ColumnLetters(cellColumn_) + QString::number(cellRow_);
+            return Worksheet::ColumnLetters(cellColumn_) + QString::number(row_.number());
         };
         if (type_ == CellType::InlineString) {
             if (!hasInline_) return;
             UnescapeXmlChars(rich_.value);
-            sheet_.addText(cellRow_, cellColumn_, sheet_.addString(rich_.value));
+            row_.addText(cellColumn_, rich_.value);
             return;
         }
         if (!hasValue_) return;  // a formula without a cached value, or a styled empty cell
@@ -331,18 +355,18 @@ private:
             std::size_t index = 0;
             const auto r = std::from_chars(value_.data(), value_.data() + value_.size(), index);
             if (r.ec != std::errc() || r.ptr != value_.data() + value_.size() ||
-                index >= sharedStrings_)
+                index >= strings_.size())
                 Fail(QString("A célula %1 cita um texto que não existe.").arg(ref()));
-            sheet_.addText(cellRow_, cellColumn_, std::uint32_t(index));
+            row_.addKeptText(cellColumn_, strings_[index]);
         } else if (type_ == CellType::String || type_ == CellType::Error) {
             UnescapeXmlChars(value_);
-            sheet_.addText(cellRow_, cellColumn_, sheet_.addString(value_));
+            row_.addText(cellColumn_, value_);
         } else if (type_ == CellType::Boolean) {
-            sheet_.addNumber(cellRow_, cellColumn_, value_ == "1" || value_ == "true" ? 1 : 0);
+            row_.addNumber(cellColumn_, value_ == "1" || value_ == "true" ? 1 : 0);
         } else if (type_ == CellType::Date) {
             const auto serial = DateSerial(QString::fromStdString(value_));
             if (!serial) Fail(QString("A célula %1 tem uma data inválida.").arg(ref()));
-            sheet_.addNumber(cellRow_, cellColumn_, *serial);
+            row_.addNumber(cellColumn_, *serial);
         } else {
             std::string_view v(value_);
             while (!v.empty() && (v.front() == ' ' || v.front() == '+')) v.remove_prefix(1);
@@ -352,17 +376,18 @@ private:
             const auto r = std::from_chars(v.data(), v.data() + v.size(), number);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(number))
                 Fail(QString("A célula %1 tem um número inválido.").arg(ref()));
-            sheet_.addNumber(cellRow_, cellColumn_, number);
+            row_.addNumber(cellColumn_, number);
         }
     }
 
-    Worksheet& sheet_;
-    std::size_t sharedStrings_;
+    const SharedStrings& strings_;
+    const std::function<void(const SheetRow&)>& sink_;
+    SheetRow row_;
     RichText rich_;
     std::string value_;
     CellType type_ = CellType::Number;
-    int row_ = 0, column_ = 0;
-    int cellRow_ = 0, cellColumn_ = 0;
+    int rowNumber_ = 0, column_ = 0;
+    int cellColumn_ = 0;
     bool inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
     bool hasValue_ = false, hasInline_ = false;
 };
@@ -375,11 +400,11 @@ std::string WorkbookPart(const ZipPackage& package) {
 
 }  // namespace
 
-Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber) {
-    const std::string workbook = WorkbookPart(package);
+XlsxReader::XlsxReader(ZipPackage package, int sheetNumber) : package_(std::move(package)) {
+    const std::string workbook = WorkbookPart(package_);
     WorkbookHandler sheets;
-    Parse(package, workbook, kMaxSmallPart, sheets);
-    const auto rels = ReadRelationships(package, workbook);
+    Parse(package_, workbook, kMaxSmallPart, sheets);
+    const auto rels = ReadRelationships(package_, workbook);
 
     std::vector<std::string> worksheets;
     for (const std::string& id : sheets.sheetIds) {
@@ -391,18 +416,22 @@ Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber) {
         Fail(QString("A pasta de trabalho não tem a aba %1 (tem %2).")
                  .arg(sheetNumber)
                  .arg(worksheets.size()));
+    sheetPart_ = worksheets[std::size_t(sheetNumber) - 1];
+    if (!package_.contains(sheetPart_))
+        Fail(QString("A pasta de trabalho não tem a parte %1.")
+                 .arg(QString::fromStdString(sheetPart_)));
 
-    Worksheet sheet;
     for (const auto& [id, rel] : rels)
-        if (rel.type.ends_with("/sharedStrings") && package.contains(rel.target)) {
-            SharedStringsHandler strings(sheet);
-            Parse<XmlScanner>(package, rel.target, kMaxSharedStrings, strings);
+        if (rel.type.ends_with("/sharedStrings") && package_.contains(rel.target)) {
+            SharedStringsHandler strings(strings_);
+            Parse<XmlScanner>(package_, rel.target, kMaxSharedStrings, strings);
             break;
         }
-    SheetHandler cells(sheet, sheet.stringCount());
-    Parse<XmlScanner>(package, worksheets[std::size_t(sheetNumber) - 1], kMaxSheet, cells);
-    sheet.finish();
-    return sheet;
+}
+
+void XlsxReader::read(const std::function<void(const SheetRow&)>& row) const {
+    SheetHandler cells(strings_, row);
+    Parse<XmlScanner>(package_, sheetPart_, kMaxSheet, cells);
 }
 
 }  // namespace precifix

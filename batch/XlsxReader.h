@@ -1,14 +1,26 @@
 #pragma once
 
-#include "Worksheet.h"
+#include "RowReader.h"
+#include "SharedStrings.h"
 #include "ZipPackage.h"
+
+#include <string>
 
 namespace precifix {
 
-// Reads worksheet `sheetNumber` (1 = first worksheet in the workbook's own
-// order; chart sheets do not count) of an .xlsx package. The sheet is
-// streamed once into a Worksheet; memory grows with the texts and the stored
-// cells, never with the XML. Throws WorkbookError.
-Worksheet ReadXlsxWorksheet(const ZipPackage& package, int sheetNumber);
+// Worksheet `sheetNumber` (1 = first worksheet in the workbook's own order;
+// chart sheets do not count) of an .xlsx package. Opening finds the sheet and
+// reads the shared strings; each read streams the sheet once, so memory
+// holds the shared strings and one row, never the sheet. Throws WorkbookError.
+class XlsxReader final : public RowReader {
+public:
+    XlsxReader(ZipPackage package, int sheetNumber);
+    void read(const std::function<void(const SheetRow&)>& row) const override;
+
+private:
+    ZipPackage package_;
+    std::string sheetPart_;
+    SharedStrings strings_;
+};
 
 }  // namespace precifix

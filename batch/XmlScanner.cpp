@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace precifix {
 namespace {
 
@@ -11,7 +15,34 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool IsNameEnd(char c) { return IsSpace(c) || c == '=' || c == '/' || c == '>'; }
+// The first of the characters Cs at or after p, or last: sixteen bytes at
+// a time where the processor allows, since going through tags and values
+// character by character is most of what a scan costs.
+template <char... Cs>
+const char* FindFirstOf(const char* p, const char* last) {
+#ifdef __SSE2__
+    while (last - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(Cs)))), ...);
+        if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < last && ((*p != Cs) && ...)) ++p;
+    return p;
+}
+
+template <char... Cs>
+char* FindFirstOf(char* p, char* last) {
+    return const_cast<char*>(FindFirstOf<Cs...>(static_cast<const char*>(p), last));
+}
+
+// A name ends at white space, '=', '/' or '>'.
+template <class Char>
+Char* NameEnd(Char* p, Char* last) {
+    return FindFirstOf<' ', '\t', '\r', '\n', '=', '/', '>'>(p, last);
+}
 
 void AppendUtf8(std::string& out, unsigned long cp) {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
@@ -119,9 +150,9 @@ void XmlScanner::text(char* begin, char* end) {
             if (!IsSpace(*p)) Malformed("texto fora do elemento raiz");
         return;
     }
-    bool plain = true;  // most texts: no reference and no carriage return
-    for (const char* c = begin; c < end && plain; ++c) plain = *c != '&' && *c != '\r';
-    if (!plain) end = decode(begin, NormalizeLineEnds(begin, end));
+    // Most texts hold no reference and no carriage return.
+    if (FindFirstOf<'&', '\r'>(begin, end) != end)
+        end = decode(begin, NormalizeLineEnds(begin, end));
     handler_.text(std::string_view(begin, std::size_t(end - begin)));
 }
 
@@ -191,22 +222,22 @@ bool XmlScanner::tag(std::size_t lt) {
         endTag(lt + 2, lt + gt);
         return true;
     }
-    // A start tag ends at the first '>' outside a quoted attribute value.
-    char quote = 0;
-    std::size_t i = 1;
-    for (; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
-        } else if (c == '<') {
-            Malformed("'<' dentro de uma marcação");
-        }
+    // A start tag ends at the first '>' outside a quoted attribute value;
+    // a value is passed over whole, to its closing quote.
+    const char* const first = rest.data();
+    const char* const last = first + rest.size();
+    const char* p = first + 1;
+    for (;;) {
+        p = FindFirstOf<'"', '\'', '>', '<'>(p, last);
+        if (p == last) return false;
+        if (*p == '>') break;
+        if (*p == '<') Malformed("'<' dentro de uma marcação");
+        const auto* close =
+            static_cast<const char*>(std::memchr(p + 1, *p, std::size_t(last - p - 1)));
+        if (!close) return false;
+        p = close + 1;
     }
-    if (i == rest.size()) return false;
+    const auto i = std::size_t(p - first);
     pos_ = lt + i + 1;
     startTag(lt + 1, lt + i);
     return true;
@@ -236,8 +267,7 @@ void XmlScanner::startTag(std::size_t begin, std::size_t end) {
     char* const stop = buffer_.data() + end;
     const bool empty = stop > p && stop[-1] == '/';
     char* const last = empty ? stop - 1 : stop;
-    char* nameEnd = p;
-    while (nameEnd < last && !IsNameEnd(*nameEnd)) ++nameEnd;
+    char* const nameEnd = NameEnd(p, last);
     if (nameEnd == p) Malformed("marcação sem nome");
     if (openStarts_.empty() && rootSeen_) Malformed("mais de um elemento raiz");
     if (openStarts_.size() >= kMaxDepth) Malformed("elementos aninhados demais");
@@ -253,7 +283,7 @@ void XmlScanner::startTag(std::size_t begin, std::size_t end) {
             continue;
         }
         char* an = p;
-        while (p < last && !IsNameEnd(*p)) ++p;
+        p = NameEnd(p, last);
         if (p == an) Malformed("atributo inválido");
         char* anEnd = p;
         while (p < last && IsSpace(*p)) ++p;
@@ -265,10 +295,8 @@ void XmlScanner::startTag(std::size_t begin, std::size_t end) {
         char* vEnd = static_cast<char*>(std::memchr(p, q, std::size_t(last - p)));
         if (!vEnd) Malformed("atributo sem aspas de fechamento");
         *anEnd = '\0';
-        bool plain = true;  // most values: no reference, no white space but blanks
-        for (const char* c = p; c < vEnd && plain; ++c)
-            plain = *c != '&' && *c != '\r' && *c != '\n' && *c != '\t';
-        if (plain) {
+        // Most values hold no reference and no white space but blanks.
+        if (FindFirstOf<'&', '\r', '\n', '\t'>(p, vEnd) == vEnd) {
             *vEnd = '\0';
         } else {
             // Line ends are normalised, then every white-space character is a blank.

@@ -11,6 +11,7 @@
 #include "ImportSpreadsheet.h"
 #include "ScriptedUi.h"
 #include "Settings.h"
+#include "Timing.h"
 #include "ULote.h"
 #include "WindowViews.h"
 #include "Workbook.h"
@@ -29,22 +30,11 @@
 #include <vector>
 
 using namespace precifix;
+using namespace precifix::bench;
 
 namespace {
 
 constexpr int kRuns = 5;
-
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 }  // namespace
 

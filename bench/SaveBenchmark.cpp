@@ -9,6 +9,7 @@
 #include "Form.h"
 #include "Keys.h"
 #include "ScriptedUi.h"
+#include "Timing.h"
 #include "UPrecifix.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace precifix;
+using namespace precifix::bench;
 
 namespace {
 
@@ -45,11 +47,6 @@ void CompleteFamily(db::Database& db) {
             {{"C", code}, {"T", QString::number(range * 10)}, {"N", kNormal}});
     }
     db.execute("update Produtos set Calc_Auto = 'SIM' where Codigo = :N", {{"N", kNormal}});
-}
-
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 }  // namespace
@@ -80,11 +77,6 @@ int main(int argc, char** argv) {
             db::Params params;
         };
         std::vector<Statement> sent;
-        const auto elapsed = [](auto start) {
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             start)
-                .count();
-        };
         // Loads the product and types a new 30-day price, as the clerk does.
         const auto prepare = [&](int i) {
             form.setFocus("eCodigo");
@@ -98,14 +90,15 @@ int main(int argc, char** argv) {
         // F5, timed; what it sends is kept for the floor.
         const auto save = [&] {
             sent.clear();
-            db.onStatement = [&sent](const QString& sql, const db::Params& params) {
-                sent.push_back({sql, params});
-            };
+            db.setStatementLog(
+                [&sent](const QString&, const QString& sql, const db::Params& params) {
+                    sent.push_back({sql, params});
+                });
             const auto start = std::chrono::steady_clock::now();
             int key = Key::F5;
             form.pressKey(key);
-            const double ms = elapsed(start);
-            db.onStatement = nullptr;
+            const double ms = MillisecondsSince(start);
+            db.setStatementLog(nullptr);
             if (!ui.boxes().empty())
                 throw std::runtime_error("the save showed: " +
                                          ui.boxes().back().text.toStdString());
@@ -115,7 +108,7 @@ int main(int argc, char** argv) {
         const auto replay = [&] {
             const auto start = std::chrono::steady_clock::now();
             for (const Statement& s : sent) db.execute(s.sql, s.params);
-            return elapsed(start);
+            return MillisecondsSince(start);
         };
         const auto fixed2 = [](double v) { return QByteArray::number(v, 'f', 2); };
 

@@ -2,6 +2,8 @@
 
 #include "Form.h"
 
+#include <algorithm>
+
 namespace precifix {
 
 Control::Control(Form& form, QString name, ControlKind kind)
@@ -127,6 +129,27 @@ void Control::setNumber(long double value) {
 }
 
 qint64 Control::integer() const { return static_cast<qint64>(number()); }
+
+bool Control::acceptsText(const QString& text) const {
+    // A text that only lacks its last digit ("-", ",", "12,") is on its way
+    // to a number; a second sign or comma never is.
+    return ParseNumber(text) || ParseNumber(text + u'0');
+}
+
+void Control::showInFormat() {
+    if (kind_ != ControlKind::NumberEdit) return;
+    const auto value = ParseNumber(text_);
+    if (!value) return;
+    int decimals = format_.kind == NumberKind::Integer ? 0 : format_.decimals;
+    if (const qsizetype comma = text_.indexOf(u','); comma >= 0) {
+        qsizetype typed = 0;
+        for (qsizetype i = comma + 1; i < text_.size() && text_[i].isDigit(); ++i) ++typed;
+        decimals = std::max(decimals, static_cast<int>(typed));
+    }
+    const bool selected = selected_;
+    setText(FormatNumber(*value, decimals, format_.kind == NumberKind::Money));
+    if (selected) selectAll();
+}
 
 void Control::selectAll() {
     if (selected_) return;

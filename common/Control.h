@@ -127,6 +127,17 @@ public:
     long double number() const;         // throws FieldReadError on unreadable text
     void setNumber(long double value);  // formats with the field's decimals
     qint64 integer() const;             // the number truncated toward zero
+    // Whether `text` could be this field's text while it is being typed: a
+    // number of its kind, or the start of one ("-", "12,").
+    bool acceptsText(const QString& text) const;
+    // Writes the field's number in its format without changing the number:
+    // typed decimals beyond the format's stay. Unreadable text stays as it is.
+    void showInFormat();
+
+    // Set when the user types into the control; only clearEdited resets it.
+    bool edited() const { return edited_; }
+    void setEdited() { edited_ = true; }
+    void clearEdited() { edited_ = false; }
 
     // Whole text selected (so typing replaces it).
     bool selected() const { return selected_; }
@@ -177,6 +188,7 @@ private:
     QDate date_;
     NumberFormat format_;
     bool selected_ = false;
+    bool edited_ = false;
     Control* parent_ = nullptr;
     QRect geometry_;
 };

@@ -22,18 +22,55 @@ Control& Form::add(const QString& name, ControlKind kind, Control* parent) {
     if (find(name)) throw std::logic_error("duplicate control " + name.toStdString());
     controls_.push_back(std::make_unique<Control>(*this, name, kind));
     Control& c = *controls_.back();
-    byName_.insert(name, &c);
+    byName_.emplace(name, &c);
     c.setParent(parent);
     tabOrder_.push_back(&c);
     return c;
 }
 
-Control* Form::find(const QString& name) const { return byName_.value(name, nullptr); }
+namespace {
+
+// FNV-1a over the UTF-16 units, so that a Latin-1 name hashes as its QString.
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return static_cast<unsigned char>(c); }
+
+template <class Units>
+size_t HashUnits(const Units& name) {
+    size_t h = 14695981039346656037ULL;
+    for (const auto unit : name) {
+        h ^= Unit(unit);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+}  // namespace
+
+size_t Form::NameHash::operator()(QStringView name) const { return HashUnits(name); }
+size_t Form::NameHash::operator()(QLatin1StringView name) const { return HashUnits(name); }
+
+Control* Form::find(const QString& name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+Control* Form::find(const char* name) const {
+    const QLatin1StringView latin1(name);
+    for (const char c : latin1)
+        if (static_cast<unsigned char>(c) >= 0x80) return find(QString::fromUtf8(name));
+    const auto it = byName_.find(latin1);
+    return it == byName_.end() ? nullptr : it->second;
+}
 
 Control& Form::control(const QString& name) const {
     if (Control* c = find(name)) return *c;
     throw std::out_of_range("no control named " + name.toStdString() + " in " +
                             name_.toStdString());
+}
+
+Control& Form::control(const char* name) const {
+    if (Control* c = find(name)) return *c;
+    return control(QString::fromUtf8(name));  // throws, naming it
 }
 
 void Form::setTabOrder(const QStringList& names) {
@@ -88,7 +125,11 @@ bool Form::setFocusNow(Control& target) {
         exiting_ = outer;
         if (focused_ != old) return focused_ == &target;
     }
-    if (old) old->clearSelection();
+    if (old) {
+        old->clearSelection();
+        // A number left shows in its field's format, whatever was typed.
+        old->showInFormat();
+    }
     focused_ = &target;
     // Edits select their whole text when they take the focus, so what the
     // clerk types replaces it.
@@ -157,20 +198,29 @@ void Form::typeCharacter(Control& c, QChar ch) {
             return;
     }
     if (c.readOnly() || !c.enabled()) return;
+    QString text;
     if (ch == KeyChar::Back) {
         if (c.selected())
-            c.setText(QString());
+            text = QString();
         else if (!c.text().isEmpty())
-            c.setText(c.text().left(c.text().size() - 1));
-        return;
+            text = c.text().left(c.text().size() - 1);
+        else
+            return;
+    } else {
+        if (ch < u' ') return;  // Enter, Esc and other controls type nothing
+        if (c.kind() == ControlKind::NumberEdit) {
+            // Numeric edits accept only the characters of their kind.
+            const bool integer = c.format().kind == NumberKind::Integer;
+            if (!(ch.isDigit() || ch == u'-' || (!integer && (ch == u',' || ch == u'.')))) return;
+        }
+        text = c.selected() ? QString(ch) : c.text() + ch;
     }
-    if (ch < u' ') return;  // Enter, Esc and other controls type nothing
-    if (c.kind() == ControlKind::NumberEdit) {
-        // Numeric edits accept only the characters of their kind.
-        const bool integer = c.format().kind == NumberKind::Integer;
-        if (!(ch.isDigit() || ch == u'-' || (!integer && (ch == u',' || ch == u'.')))) return;
-    }
-    c.setText(c.selected() ? QString(ch) : c.text() + ch);
+    // A number field never shows what it cannot read: a sign in the middle
+    // or a second comma is refused as it is typed.
+    if (c.kind() == ControlKind::NumberEdit && !c.acceptsText(text)) return;
+    if (text != c.text()) c.setEdited();
+    c.setText(text);
+    c.clearSelection();  // also when the typed text equals the selected one
 }
 
 void Form::type(Control& control, const QString& text) {
@@ -184,7 +234,10 @@ void Form::type(Control& control, const QString& text) {
             if (k.isNull() || k < u' ') continue;
             typeCharacter(control, k);
         }
-        if (text.isEmpty()) control.setText(QString());
+        if (text.isEmpty()) {
+            if (!control.text().isEmpty()) control.setEdited();
+            control.setText(QString());
+        }
     });
 }
 

@@ -2,11 +2,13 @@
 
 #include "Control.h"
 
-#include <QHash>
+#include <QLatin1StringView>
 #include <QObject>
 #include <QSize>
+#include <QStringView>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace precifix {
@@ -40,6 +42,10 @@ public:
     Control* find(const QString& name) const;
     Control& control(const QString& name) const;  // throws std::out_of_range
     Control& operator[](const QString& name) const { return control(name); }
+    // The same for names written in the code, found without making a QString.
+    Control* find(const char* name) const;
+    Control& control(const char* name) const;
+    Control& operator[](const char* name) const { return control(name); }
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     void setTabOrder(const QStringList& names);
     const std::vector<Control*>& tabOrder() const { return tabOrder_; }
@@ -50,6 +56,7 @@ public:
     // keeps it where it was; returns whether the focus is now on `target`.
     bool setFocus(Control& target);
     bool setFocus(const QString& name) { return setFocus(control(name)); }
+    bool setFocus(const char* name) { return setFocus(control(name)); }
     // Next or previous tab stop after `from` (the focused control by default),
     // wrapping around; nullptr when there is none.
     Control* nextTabStop(Control* from, bool forward) const;
@@ -115,8 +122,19 @@ private:
     QSize clientSize_;
     std::vector<std::unique_ptr<Control>> controls_;
     // The controls by exact name: the window has hundreds and the handlers
-    // look them up by name all the time.
-    QHash<QString, Control*> byName_;
+    // look them up by name all the time, mostly by names written in the code.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const;
+        size_t operator()(QLatin1StringView name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+        bool operator()(QLatin1StringView a, QStringView b) const { return a == b; }
+        bool operator()(QStringView a, QLatin1StringView b) const { return a == b; }
+    };
+    std::unordered_map<QString, Control*, NameHash, NameEqual> byName_;
     std::vector<Control*> tabOrder_;
     Control* focused_ = nullptr;
     bool closed_ = false;

@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -22,6 +23,81 @@ struct Decimal {
     int exponent = 0;    // position of the decimal point from the left of digits
 };
 
+// 10^k for k = 0 to 27, each exact in the extended type.
+const std::array<long double, 28>& PowersOfTen() {
+    static const std::array<long double, 28> powers = [] {
+        std::array<long double, 28> p{};
+        p[0] = 1;
+        for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+        return p;
+    }();
+    return powers;
+}
+
+// v written with at most 15 significant digits, when it is the extended
+// value nearest such a decimal (as texts read back and whole numbers are):
+// those digits are then its 18-digit form too, the conversion's error being
+// far below half a unit of the 18th digit. Else nullopt.
+std::optional<Decimal> ShortDecimal(long double v) {
+    const long double a = std::fabs(v);
+    if (!(a < 1e15L)) return std::nullopt;
+    const auto& ten = PowersOfTen();
+    size_t k = 0;
+    while (k < 18 && a * ten[k + 1] < 1e15L) ++k;
+    const long double m = std::nearbyint(a * ten[k]);
+    if (m / ten[k] != a) return std::nullopt;
+    Decimal d;
+    d.negative = v < 0;
+    char buf[24];
+    const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(m));
+    d.digits.assign(buf, written.ptr);
+    d.exponent = static_cast<int>(d.digits.size()) - static_cast<int>(k);
+    return d;
+}
+
+// The 18 significant digits of v worked out from its binary form, for
+// 0.001 <= |v| < 1e18: v = M * 2^-q exactly, so the digits are M * 10^p / 2^q
+// rounded half to even (as the library's conversion rounds the exact value),
+// for the p that leaves 18 of them; 128 bits hold the product. Else nullopt.
+std::optional<Decimal> ExactDigits(long double v) {
+    const long double a = std::fabs(v);
+    if (!(a >= 1e-3L && a < 1e18L)) return std::nullopt;
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(a, &binaryExponent);  // a = fraction * 2^e
+    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+    const int q = 64 - binaryExponent;  // a = mantissa / 2^q, 0 < q < 128 here
+    if (q <= 0 || q >= 128) return std::nullopt;
+    __extension__ typedef unsigned __int128 u128;               // GCC and Clang
+    constexpr unsigned long long kLow = 100000000000000000ULL;  // 10^17
+    constexpr unsigned long long kHigh = kLow * 10;             // 10^18
+    int p = 17 - static_cast<int>(std::floor(std::log10(a)));
+    for (int tries = 0; tries < 3; ++tries) {
+        if (p < 0 || p > 19) return std::nullopt;
+        unsigned long long scale = 1;
+        for (int i = 0; i < p; ++i) scale *= 10;
+        const u128 product = static_cast<u128>(mantissa) * scale;
+        u128 n = product >> q;
+        const u128 rest = product & ((static_cast<u128>(1) << q) - 1);
+        const u128 half = static_cast<u128>(1) << (q - 1);
+        if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+        if (n >= kHigh) {
+            --p;
+        } else if (n < kLow) {
+            ++p;
+        } else {
+            Decimal d;
+            d.negative = v < 0;
+            char buf[24];
+            const auto written =
+                std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(n));
+            d.digits.assign(buf, written.ptr);
+            d.exponent = 18 - p;
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
 Decimal ToDecimal18(long double v) {
     Decimal d;
     if (v == 0 || !std::isfinite(v)) {
@@ -29,9 +105,16 @@ Decimal ToDecimal18(long double v) {
         d.exponent = 1;
         return d;
     }
-    // to_chars, unlike printf, never writes the locale's decimal comma.
+    if (std::optional<Decimal> shortForm = ShortDecimal(v)) return *shortForm;
+    if (std::optional<Decimal> exact = ExactDigits(v)) return *exact;
+    // to_chars, unlike printf, never writes the locale's decimal comma. Both
+    // round the exact binary value; the double's conversion is the quicker.
     char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 17);
+    const double narrow = static_cast<double>(v);
+    const auto written =
+        narrow == v
+            ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 17)
+            : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 17);
     const std::string s(buf, written.ptr);
     size_t pos = 0;
     if (s[pos] == '-') {
@@ -46,68 +129,89 @@ Decimal ToDecimal18(long double v) {
     return d;
 }
 
-// Digits of |v| with exactly `decimals` places after the point, rounded.
-// Returns the integer part and fraction part as digit strings.
-std::pair<std::string, std::string> RoundedParts(const Decimal& d, int decimals, Rounding mode,
-                                                 bool& negative) {
-    // All digits placed on a fixed grid: integer part then fraction part.
-    std::string intPart, frac;
-    if (d.exponent > 0) {
-        for (int i = 0; i < d.exponent; ++i)
-            intPart += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-        if (static_cast<int>(d.digits.size()) > d.exponent) frac = d.digits.substr(d.exponent);
-    } else {
-        intPart = "0";
-        frac = std::string(-d.exponent, '0') + d.digits;
-    }
-    std::string keep = frac.substr(0, std::min<size_t>(frac.size(), decimals));
-    keep.resize(decimals, '0');
-    const std::string rest = static_cast<int>(frac.size()) > decimals ? frac.substr(decimals) : "";
+// |v| with exactly `decimals` places after the point, rounded: the integer
+// digits (no leading zeros but one) and then the fraction digits.
+struct Rounded {
+    std::string digits;
+    size_t integerDigits = 0;
+    bool negative = false;
+};
 
+Rounded RoundedDigits(const Decimal& d, int decimals, Rounding mode) {
+    const int n = static_cast<int>(d.digits.size());
+    // The digit k places after the first of d.digits, on the grid of the point.
+    auto digitAt = [&](int k) { return k >= 0 && k < n ? d.digits[static_cast<size_t>(k)] : '0'; };
+    Rounded r;
+    r.digits.reserve(static_cast<size_t>(std::max(d.exponent, 1) + decimals + 1));
+    if (d.exponent > 0) {
+        for (int k = 0; k < d.exponent; ++k) r.digits += digitAt(k);
+    } else {
+        r.digits += '0';
+    }
+    r.integerDigits = r.digits.size();
+    for (int j = 0; j < decimals; ++j) r.digits += digitAt(d.exponent + j);
+
+    // The first digit dropped decides; a 5 followed only by zeros is a tie.
+    const int dropped = d.exponent + decimals;
     bool up = false;
-    if (!rest.empty() && rest[0] >= '5') {
-        const bool exactHalf =
-            rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
-        if (!exactHalf || mode == Rounding::HalfAwayFromZero) {
-            up = true;
+    if (dropped < n && digitAt(dropped) >= '5') {
+        bool exactHalf = digitAt(dropped) == '5';
+        for (int k = dropped + 1; exactHalf && k < n; ++k) exactHalf = d.digits[k] == '0';
+        up = !exactHalf || mode == Rounding::HalfAwayFromZero || (r.digits.back() - '0') % 2 == 1;
+    }
+    if (up) {
+        int i = static_cast<int>(r.digits.size()) - 1;
+        while (i >= 0 && r.digits[static_cast<size_t>(i)] == '9')
+            r.digits[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++r.digits[static_cast<size_t>(i)];
         } else {
-            const char last = decimals > 0 ? keep.back() : intPart.back();
-            up = (last - '0') % 2 == 1;
+            r.digits.insert(r.digits.begin(), '1');
+            ++r.integerDigits;
         }
     }
-    std::string all = intPart + keep;
-    if (up) {
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0 && all[i] == '9') all[i--] = '0';
-        if (i >= 0)
-            ++all[i];
-        else
-            all.insert(all.begin(), '1');
-    }
-    std::string ip = all.substr(0, all.size() - decimals);
-    std::string fp = all.substr(all.size() - decimals);
-    const size_t nz = ip.find_first_not_of('0');
-    ip = nz == std::string::npos ? "0" : ip.substr(nz);
-    negative = d.negative && (ip != "0" || fp.find_first_not_of('0') != std::string::npos);
-    return {ip, fp};
+    size_t zeros = 0;
+    while (zeros + 1 < r.integerDigits && r.digits[zeros] == '0') ++zeros;
+    r.digits.erase(0, zeros);
+    r.integerDigits -= zeros;
+    r.negative = d.negative && r.digits.find_first_not_of('0') != std::string::npos;
+    return r;
 }
 
 }  // namespace
 
 long double RoundDecimal(long double v, int decimals, Rounding mode) {
-    bool negative = false;
-    const auto [ip, fp] = RoundedParts(ToDecimal18(v), decimals, mode, negative);
-    return FromPlainText((negative ? "-" : "") + ip + (decimals > 0 ? "." + fp : ""));
+    const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
+    size_t first = r.digits.find_first_not_of('0');
+    if (first == std::string::npos) first = r.digits.size();
+    long double value = 0;
+    if (r.digits.size() - first <= 19 && decimals < static_cast<int>(PowersOfTen().size())) {
+        // An exact integer divided once by an exact power of ten.
+        unsigned long long m = 0;
+        for (size_t i = first; i < r.digits.size(); ++i) m = m * 10 + (r.digits[i] - '0');
+        value = static_cast<long double>(m) / PowersOfTen()[static_cast<size_t>(decimals)];
+    } else {
+        std::string plain = r.digits;
+        if (decimals > 0) plain.insert(r.integerDigits, 1, '.');
+        value = FromPlainText(plain);
+    }
+    return r.negative ? -value : value;
 }
 
 QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode) {
-    bool negative = false;
-    auto [ip, fp] = RoundedParts(ToDecimal18(v), decimals, mode, negative);
-    if (thousands) {
-        for (int i = static_cast<int>(ip.size()) - 3; i > 0; i -= 3) ip.insert(i, ".");
+    const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
+    std::string s;
+    s.reserve(r.digits.size() + r.integerDigits / 3 + 3);
+    if (r.negative) s += '-';
+    for (size_t i = 0; i < r.integerDigits; ++i) {
+        if (thousands && i > 0 && (r.integerDigits - i) % 3 == 0) s += '.';
+        s += r.digits[i];
     }
-    std::string s = (negative ? "-" : "") + ip + (decimals > 0 ? "," + fp : "");
-    return QString::fromStdString(s);
+    if (decimals > 0) {
+        s += ',';
+        s.append(r.digits, r.integerDigits, std::string::npos);
+    }
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QString FormatMask(long double v, const QString& mask) {
@@ -117,23 +221,46 @@ QString FormatMask(long double v, const QString& mask) {
 }
 
 std::optional<long double> ParseNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.remove('.');
-    if (t.isEmpty() || t == "-") return 0.0L;
-    t.replace(',', '.');
-    // Only a plain decimal: sign, digits, one point.
-    int points = 0, digits = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c >= '0' && c <= '9')
+    // Read in place: trimmed, dots skipped, the comma as the point. Up to 19
+    // significant digits make an exact integer, and one division by an exact
+    // power of ten rounds as the text's own conversion does.
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin].isSpace()) ++begin;
+    while (end > begin && text[end - 1].isSpace()) --end;
+    qsizetype kept = 0;
+    int points = 0, digits = 0, significant = 0, fraction = 0;
+    bool negative = false;
+    unsigned long long mantissa = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = text[i];
+        if (c == u'.') continue;
+        const bool first = kept++ == 0;
+        if (c >= u'0' && c <= u'9') {
             ++digits;
-        else if (c == '.')
+            if (points > 0) ++fraction;
+            if (mantissa == 0 && c == u'0') continue;
+            if (++significant <= 19) mantissa = mantissa * 10 + (c.unicode() - u'0');
+        } else if (c == u',') {
             ++points;
-        else if (!((c == '-' || c == '+') && i == 0))
+        } else if ((c == u'-' || c == u'+') && first) {
+            negative = c == u'-';
+        } else {
             return std::nullopt;
+        }
     }
+    if (kept == 0 || (kept == 1 && negative)) return 0.0L;
     if (digits == 0 || points > 1) return std::nullopt;
-    return FromPlainText(t.toStdString());
+    if (significant <= 19 && fraction < static_cast<int>(PowersOfTen().size())) {
+        const long double v = static_cast<long double>(mantissa) / PowersOfTen()[fraction];
+        return negative ? -v : v;
+    }
+    // More digits than an exact integer holds: the text's own conversion.
+    std::string plain;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = text[i];
+        if (c != u'.') plain += c == u',' ? '.' : static_cast<char>(c.unicode());
+    }
+    return FromPlainText(plain);
 }
 
 std::optional<double> ParseDecimalComma(const QString& text) {

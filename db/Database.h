@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Attachment.h"
+#include "DatabaseError.h"
 #include "Result.h"
 
 #include <QString>
@@ -7,12 +9,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace Firebird {
-class IAttachment;
-class IStatement;
 class ITransaction;
 }  // namespace Firebird
 
@@ -30,6 +31,17 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 // "host:path" / "host/port:path" for a server. Every statement runs in its
 // own short transaction, committed at once, unless it runs inside
 // inTransaction. Failures are DatabaseError; no message carries the password.
+//
+// The connection keeps the attachment of every database it has been on,
+// with the statements prepared there, until disconnect(): a switch leaves
+// the database it is on and connects to the next one as before, but
+// connecting to a database it already holds an attachment for only selects
+// that attachment. Attachments are kept for one login (user, password,
+// character set) at a time.
+//
+// A statement that fails because the link to the database or its server is
+// gone reports the database by name; the connection is then down, and the
+// next statement connects to the same database again once before it fails.
 class Database {
 public:
     Database();
@@ -50,11 +62,20 @@ public:
     void setCharset(const QString& charset);
 
     void connect();
-    void disconnect();  // never throws; a broken attachment is dropped
-    bool connected() const { return attachment_ != nullptr; }
-    // Points the connection at another database: disconnect, set the name,
-    // connect. Callers that move between stores use this.
+    // Closes the connection and every attachment it keeps. Never throws; an
+    // attachment whose link is gone is dropped.
+    void disconnect();
+    bool connected() const { return current_ != nullptr; }
+    // Points the connection at another database: leave the one it is on, set
+    // the name, connect. Callers that move between stores use this.
     void switchTo(const QString& name);
+
+    // A read-only connection starts every transaction read-only, on whatever
+    // database it is pointed at: the server itself refuses every write, from
+    // whichever statement, procedure or trigger it comes. For runs that must
+    // change nothing.
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
 
     // Creates the database named databaseName() (dialect 3, the connection
     // character set as its default) and leaves it connected. For tests and
@@ -64,32 +85,41 @@ public:
     Result query(const QString& sql, const Params& params = {});
     // Returns the number of rows the statement changed.
     qint64 execute(const QString& sql, const Params& params = {});
+    // The server's plan for the statement (":Name" markers as parameters).
+    QString plan(const QString& sql);
 
     // Runs `work` with every statement in one transaction, committed when it
     // returns and rolled back when it throws. For bulk work of the tools.
     void inTransaction(const std::function<void()>& work);
 
-    // Called with each statement and its values just before it runs: for a
-    // trace of what an operation sends, or to replay it.
-    std::function<void(const QString& sql, const Params& params)> onStatement;
+    // Called with every statement, the database it goes to and its values,
+    // before it runs: to see what a window asks of the database (the
+    // benchmarks replay it on bare attachments). None by default.
+    using StatementLog =
+        std::function<void(const QString& database, const QString& sql, const Params& params)>;
+    void setStatementLog(StatementLog log) { log_ = std::move(log); }
 
 private:
-    struct Prepared {
-        Firebird::IStatement* statement = nullptr;
-        QStringList names;
-    };
-    Prepared& prepare(const QString& sql, bool named, Firebird::ITransaction* transaction);
+    AttachmentKey key() const;
+    void open(bool create, int pageSize);
+    void leave();
+    Attachment& attached();
+    // The failure as the statement reports it; a lost link also takes the
+    // connection down, to be connected again by the next statement.
+    DatabaseError reported(const DatabaseError& failure);
     Result run(const QString& sql, const Params& params, qint64* affected);
-    void attach(bool createNew, int pageSize);
-    void dropStatements();
 
     QString name_;
     QString user_;
     QString password_;
     QString charset_;
-    Firebird::IAttachment* attachment_ = nullptr;
+    std::map<AttachmentKey, std::unique_ptr<Attachment>> kept_;
+    Attachment* current_ = nullptr;  // the kept attachment the connection is on
+    // The link to name_ was lost: the next statement connects again first.
+    bool reconnect_ = false;
     Firebird::ITransaction* transaction_ = nullptr;  // set inside inTransaction
-    std::map<std::pair<QString, bool>, Prepared> prepared_;
+    bool readOnly_ = false;
+    StatementLog log_;
 };
 
 }  // namespace precifix::db

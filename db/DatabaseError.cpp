@@ -2,10 +2,11 @@
 
 namespace precifix::db {
 
-DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode)
+DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode, bool connectionLost)
     : std::runtime_error(message.toStdString()),
       message_(message),
       sqlCode_(sqlCode),
-      gdsCode_(gdsCode) {}
+      gdsCode_(gdsCode),
+      connectionLost_(connectionLost) {}
 
 }  // namespace precifix::db

@@ -11,12 +11,16 @@ namespace precifix::db {
 // vector. Messages name the database but never the connection parameters.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message, int sqlCode = 0, long gdsCode = 0);
+    explicit DatabaseError(const QString& message, int sqlCode = 0, long gdsCode = 0,
+                           bool connectionLost = false);
 
     // The whole message; what() ends at a NUL the message may hold.
     QString message() const { return message_; }
     int sqlCode() const { return sqlCode_; }
     long gdsCode() const { return gdsCode_; }
+    // The link to the database or its server is gone (network failure,
+    // server stopped, attachment shut down): a new attachment may work.
+    bool connectionLost() const { return connectionLost_; }
     // The name shown as the failure's class in the error log.
     virtual QString className() const { return QStringLiteral("DatabaseError"); }
 
@@ -24,6 +28,7 @@ private:
     QString message_;
     int sqlCode_;
     long gdsCode_;
+    bool connectionLost_;
 };
 
 // A column value that cannot be read as the type asked for ("abc" as an integer).

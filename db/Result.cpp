@@ -14,7 +14,10 @@ const QDate kTimeOnlyDate(1899, 12, 30);  // the day a time of day counts from
 
 int IndexOf(const QStringList& columns, const QString& column) {
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+        // Names equal but for case have the same length: most are passed over on it.
+        if (columns[i].size() == column.size() &&
+            columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
     }
     return -1;
 }
@@ -161,7 +164,11 @@ QDateTime Value::toDateTime() const {
     throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(toString()));
 }
 
-QDate Value::toDate() const { return toDateTime().date(); }
+QDate Value::toDate() const {
+    // A date column needs no trip through the local time of a date and time.
+    if (v_.typeId() == QMetaType::QDate) return v_.toDate();
+    return toDateTime().date();
+}
 
 QTime Value::toTime() const {
     if (v_.typeId() == QMetaType::QString) {

@@ -54,6 +54,7 @@ class Result {
 public:
     Result() : columns_(std::make_shared<QStringList>()) {}
     explicit Result(QStringList columns);
+    explicit Result(std::shared_ptr<const QStringList> columns) : columns_(std::move(columns)) {}
 
     const QStringList& columns() const { return *columns_; }
     int columnIndex(const QString& column) const;  // -1 when unknown

@@ -59,41 +59,64 @@ int ColumnOf(qint64 code) {
 
 Control& FooterGrid::cell(const char* name) const { return form_.control(name); }
 
+Control& FooterGrid::quantity(int row, int column) {
+    Control*& c = quantity_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    if (!c) c = &cell(GridCells::quantity[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    return *c;
+}
+
+Control& FooterGrid::value(std::array<Control*, 3>& cells, const std::array<const char*, 3>& names,
+                           int row) {
+    Control*& c = cells[static_cast<size_t>(row)];
+    if (!c) c = &cell(names[static_cast<size_t>(row)]);
+    return *c;
+}
+
 void FooterGrid::addSale(const SaleLine& sale, QDate today) {
     using C = GridCells;
     const bool transfer = sale.tipo == "TRANSFERENCIA";
     const int column = ColumnOf(sale.codigo);
-    if (column >= 0 && transfer)
-        AddToCell(cell(C::quantity[C::kTransfers][column]), sale.quant, kQuantityMask);
+    std::array<bool, 4> changed{};
+    if (column >= 0 && transfer) {
+        AddToCell(quantity(C::kTransfers, column), sale.quant, kQuantityMask);
+        changed[C::kTransfers] = true;
+    }
     for (int row = 0; row < C::kPeriods; ++row) {
         if (transfer || sale.dias > C::periodDays[row]) continue;
-        if (column >= 0) AddToCell(cell(C::quantity[row][column]), sale.quant, kQuantityMask);
-        if (sale.pag == 1) AddToCell(cell(C::quantity[row][C::kAVista]), sale.quant, kQuantityMask);
+        if (column >= 0) {
+            AddToCell(quantity(row, column), sale.quant, kQuantityMask);
+            changed[static_cast<size_t>(row)] = true;
+        }
+        if (sale.pag == 1) AddToCell(quantity(row, C::kAVista), sale.quant, kQuantityMask);
     }
-    updateTotals();
+    updateTotals(changed);
 
     // Every row counts in the values, transfers and all code ranges included.
     const qint64 age = sale.data.daysTo(today);
     for (int row = 0; row < C::kPeriods; ++row) {
         if (age > C::periodDays[row]) continue;
-        AddToCell(cell(C::sales[row]), sale.vendas, kValueMask);
-        AddToCell(cell(C::profit[row]), sale.lucro, kValueMask);
+        AddToCell(value(sales_, C::sales, row), sale.vendas, kValueMask);
+        AddToCell(value(profit_, C::profit, row), sale.lucro, kValueMask);
     }
 }
 
-void FooterGrid::updateTotals() {
+void FooterGrid::updateTotals(const std::array<bool, 4>& changed) {
     using C = GridCells;
     for (int row = 0; row < C::kPeriods; ++row) {
+        if (totalsWritten_ && !changed[static_cast<size_t>(row)]) continue;
         long double sum = 0;
         for (int column = 0; column < C::kAVista; ++column)
-            sum += ParseMoneyText(cell(C::quantity[row][column]).text());
-        cell(C::quantity[row][C::kTotal]).setText(FormatMask(sum, kQuantityMask));
+            sum += ParseMoneyText(quantity(row, column).text());
+        quantity(row, C::kTotal).setText(FormatMask(sum, kQuantityMask));
     }
     // The transfer total takes the À VISTA cell too; it is never filled.
-    long double sum = 0;
-    for (int column = 0; column < C::kTotal; ++column)
-        sum += ParseMoneyText(cell(C::quantity[C::kTransfers][column]).text());
-    cell(C::quantity[C::kTransfers][C::kTotal]).setText(FormatMask(sum, kQuantityMask));
+    if (!totalsWritten_ || changed[C::kTransfers]) {
+        long double sum = 0;
+        for (int column = 0; column < C::kTotal; ++column)
+            sum += ParseMoneyText(quantity(C::kTransfers, column).text());
+        quantity(C::kTransfers, C::kTotal).setText(FormatMask(sum, kQuantityMask));
+    }
+    totalsWritten_ = true;
 }
 
 void FooterGrid::writeMargins(const QString& suffix) {

@@ -66,9 +66,20 @@ public:
 
 private:
     Control& cell(const char* name) const;
-    void updateTotals();
+    Control& quantity(int row, int column);
+    Control& value(std::array<Control*, 3>& cells, const std::array<const char*, 3>& names,
+                   int row);
+    // The Total cells of the rows marked; every row's the first time.
+    void updateTotals(const std::array<bool, 4>& changed);
 
     Form& form_;
+    // The cells, found once: a footer adds sale after sale to the same ones.
+    std::array<std::array<Control*, 7>, 4> quantity_{};
+    std::array<Control*, 3> sales_{};
+    std::array<Control*, 3> profit_{};
+    // Once every Total is written, only the rows a sale adds to can change:
+    // nothing else writes the grid while its sales are added.
+    bool totalsWritten_ = false;
 };
 
 }  // namespace precifix

@@ -9,12 +9,14 @@
 #include "Keys.h"
 #include "ModuleFlags.h"
 #include "NumberText.h"
+#include "ProgressScope.h"
 #include "PromotionalRows.h"
 #include "ShowProgress.h"
 #include "StoreBlocks.h"
 #include "StoreSwitch.h"
 #include "UiPort.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace precifix {
@@ -83,7 +85,8 @@ void SalesFooter::progress(const QString& text) { ShowProgress(form_, text); }
 
 bool SalesFooter::productOnSheet() const {
     const std::optional<qint64> code = ParseInteger(form_["eCodigo"].text());
-    return code && *code > 0;
+    // A code typed but not loaded, or not found, has no family to show.
+    return code && *code > 0 && !form_["lblCodigo"].text().trimmed().isEmpty();
 }
 
 qint64 SalesFooter::referenceCode() const {
@@ -101,6 +104,7 @@ QString SalesFooter::selectedStore() const {
 }
 
 void SalesFooter::ShowStoreFooter() {
+    const ProgressScope progress(form_);
     UiPort& ui = form_.ui();
     ui.setBusy(true);
     const QString previous = db_.databaseName();
@@ -246,8 +250,11 @@ void SalesFooter::Button7Click() {
     };
     try {
         FooterReset(form_);
+        // Under the sheet, which is centred in the window.
         Control& panel = form_["panCompras"];
-        panel.setLeft(1);
+        const Control& sheet = form_["Grupo"];
+        panel.setLeft(
+            std::max(0, sheet.left() + (sheet.geometry().width() - panel.geometry().width()) / 2));
         panel.setTop(2);
         panel.setVisible(true);
         ui.processEvents();

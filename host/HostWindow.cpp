@@ -1,9 +1,13 @@
 #include "HostWindow.h"
 
+#include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -18,6 +22,22 @@ QIcon IconOf(const QStyle& style, int index) {
     const int count = static_cast<int>(std::size(icons));
     return style.standardIcon(icons[index >= 0 && index < count ? index : 0]);
 }
+
+// The texts of the message boxes shown while it lives: the plug-in tells a
+// failure to open in a box of its own, and its text is all the host learns.
+class ShownBoxes final : public QObject {
+public:
+    ShownBoxes() { qApp->installEventFilter(this); }
+    ~ShownBoxes() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) texts << box->text();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -43,8 +63,42 @@ void HostWindow::openPlugin() {
     const QByteArray user = connection_.user.toUtf8();
     const QByteArray password = connection_.password.toUtf8();
     // A second opening gets a window of its own, over the first.
+    const ShownBoxes boxes;
     plugin_.callProc()(caption.constData(), reinterpret_cast<uintptr_t>(area_), ++opened_, 0,
                        database.constData(), user.constData(), password.constData(), "");
+    if (pluginShown()) {
+        delete failure_.data();
+    } else {
+        showFailure(boxes.texts);
+    }
+}
+
+bool HostWindow::pluginShown() const {
+    for (const QWidget* w : area_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != failure_.data() && w->isVisible()) return true;
+    return false;
+}
+
+void HostWindow::showFailure(const QStringList& messages) {
+    // An empty window would leave the user guessing: the area says what
+    // went wrong, and the menu can try again.
+    QString text = QString("O %1 não abriu.").arg(plugin_.description());
+    if (!messages.isEmpty()) text += "\n\n" + messages.join("\n\n");
+    if (!failure_) {
+        failure_ = new QLabel(area_);
+        failure_->setAlignment(Qt::AlignCenter);
+        failure_->setWordWrap(true);
+        failure_->setTextFormat(Qt::PlainText);
+        failure_->setObjectName("pluginFailure");
+        if (!area_->layout()) new QVBoxLayout(area_);
+        area_->layout()->addWidget(failure_);
+    }
+    failure_->setText(text);
+    failure_->show();
+    statusBar()->showMessage(
+        QString("%1 não abriu   Banco: %2   Usuário: %3")
+            .arg(plugin_.description(), connection_.database, connection_.user));
+    std::fprintf(stderr, "precifix-host: %s\n", qPrintable(QString(text).replace('\n', ' ')));
 }
 
 void HostWindow::pluginOpened(int hostValue) {

@@ -3,6 +3,9 @@
 #include "PluginLibrary.h"
 
 #include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
 
 namespace host {
 
@@ -26,10 +29,16 @@ public:
     // Called back by the plug-in through the host's export SetLibOpen.
     void pluginOpened(int hostValue);
 
+    // Whether the plug-in's window is up in the window's area.
+    bool pluginShown() const;
+
 private:
+    void showFailure(const QStringList& messages);
+
     const PluginLibrary& plugin_;
     Connection connection_;
     QWidget* area_;
+    QPointer<QLabel> failure_;  // where the plug-in's window should be
     int opened_ = 0;
 };
 

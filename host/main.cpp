@@ -14,11 +14,13 @@
 // prompt: never from the command line. --open opens the plug-in at once;
 // --load then types CODE into the product code and presses Enter, as the
 // clerk does; --screenshot saves a picture of the screen once the window is
-// up (and the product loaded), prints its path and quits.
+// up (and the product loaded), prints its path and quits. SIGTERM and SIGINT
+// end it as closing its window does.
 
 #include "HostWindow.h"
 #include "IniFile.h"
 #include "PluginLibrary.h"
+#include "TerminationSignals.h"
 #include "UserInput.h"
 
 #include <QApplication>
@@ -112,7 +114,7 @@ void OpenAndLoad(host::HostWindow& main, const Options& o) {
     std::optional<host::AnsweredBoxes> answered;
     if (!o.load.isEmpty() && !o.screenshot.isEmpty()) answered.emplace();
     main.openPlugin();
-    if (o.load.isEmpty()) return;
+    if (o.load.isEmpty() || !main.pluginShown()) return;
     if (!host::TypeAndEnter(main, "eCodigo", o.load)) {
         std::fprintf(stderr, "precifix-host: no product code field to load %s\n",
                      qPrintable(o.load));
@@ -131,7 +133,9 @@ extern "C" void SetLibOpen(int32_t hostValue) {
 }
 
 int main(int argc, char** argv) {
+    host::TerminationSignals::block();
     QApplication app(argc, argv);
+    const host::TerminationSignals termination;
     const std::optional<Options> options = ParseOptions(app.arguments());
     if (!options) return Usage("unknown option or missing value");
     const Options& o = *options;

@@ -13,6 +13,7 @@
 #include "PriceFields.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
+#include "ProgressScope.h"
 #include "SalesFooter.h"
 #include "SheetFields.h"
 #include "StoreSwitch.h"
@@ -22,6 +23,10 @@ namespace precifix {
 
 namespace {
 
+// The family members in the promotional ranges are found through the
+// reference index alone ("codigo + 0" keeps the key index out of it): the
+// range over the whole code space would read index entries in proportion to
+// the catalogue, for every load.
 const QString kProductStatement = QStringLiteral(
     "Select p.Codigo, p.Codigo_Referencia, pNR.Nome, pNR.Tipo, pNR.Cor, pNR.Classe, "
     "pNR.classe_id, pNR.Estoque_Atual as Estoque, pNR.Filo, pNR.Origem_Produto as Origem, "
@@ -39,12 +44,13 @@ const QString kProductStatement = QStringLiteral(
     "cod60, p70.codigo cod70, p80.codigo cod80, p90.codigo cod90 From Produtos p Left Join Calculo "
     "c on (c.codigo = p.codigo) Left Join N_Promocao n on (n.produto = p.codigo_referencia) inner "
     "join produtos pnr on (pnr.codigo = p.codigo_referencia) left join produtos p50 on "
-    "(p50.codigo_referencia = pNR.codigo and p50.codigo between 5000000 and 5999999) left join "
-    "produtos p60 on (p60.codigo_referencia = pNR.codigo and p60.codigo between 6000000 and "
-    "6999999) left join produtos p70 on (p70.codigo_referencia = pNR.codigo and p70.codigo between "
-    "7000000 and 7999999) left join produtos p80 on (p80.codigo_referencia = pNR.codigo and "
-    "p80.codigo between 8000000 and 8999999) left join produtos p90 on (p90.codigo_referencia = "
-    "pNR.codigo and p90.codigo between 9000000 and 9999999) Where (p.Codigo = :Codigo )");
+    "(p50.codigo_referencia = pNR.codigo and p50.codigo + 0 between 5000000 and 5999999) left "
+    "join produtos p60 on (p60.codigo_referencia = pNR.codigo and p60.codigo + 0 between 6000000 "
+    "and 6999999) left join produtos p70 on (p70.codigo_referencia = pNR.codigo and p70.codigo + 0 "
+    "between 7000000 and 7999999) left join produtos p80 on (p80.codigo_referencia = pNR.codigo "
+    "and p80.codigo + 0 between 8000000 and 8999999) left join produtos p90 on "
+    "(p90.codigo_referencia = pNR.codigo and p90.codigo + 0 between 9000000 and 9999999) Where "
+    "(p.Codigo = :Codigo )");
 
 const QString kHeadStoreStatement = QStringLiteral(
     "Select p.Valdor1, p.Valdor2, p.Valdor3, p.Valdor4, p.Valdor5, p.Valdor6, c.Lucro From "
@@ -121,6 +127,7 @@ qint64 ProductLoader::shownReferenceCode() const {
 }
 
 void ProductLoader::eCodigoEnter() {
+    if (routines_.clearingSheet) routines_.clearingSheet();
     form_.ui().setBusy(false);
     flags_.tableWrite = false;
     routines_.promotionalReset();
@@ -176,6 +183,10 @@ void ProductLoader::LoadSheet() {
         form_.setFocus("eCodigo");
         return;
     }
+    // The banner says what the load is doing; once it ends, failed or not,
+    // there is nothing to say.
+    ProgressScope progress(form_);
+    if (routines_.clearingSheet) routines_.clearingSheet();
     form_["Button7"].setEnabled(true);
     form_["btCalcular"].setEnabled(true);
     flags_.tableWrite = false;
@@ -208,6 +219,7 @@ void ProductLoader::LoadSheet() {
         defaultIcmsEntrada_ = 6;
     }
     if (!LoadProduct()) {
+        progress.end();
         ui.beep();
         ui.error("Código não encontrado");
         form_.setFocus("eCodigo");
@@ -234,6 +246,7 @@ void ProductLoader::LoadSheet() {
     if (form_["chCalculado"].checked()) engine_.RunCalculation();
     flags_.tableWrite = true;
     form_.setFocus("eData");
+    if (routines_.sheetLoaded) routines_.sheetLoaded();
 }
 
 void ProductLoader::HeadStorePrices() {
@@ -398,9 +411,11 @@ void ProductLoader::LastCalculationRecord() {
 }
 
 void ProductLoader::ShowOriginNotes() {
-    for (const QString& note :
-         OriginNotes(form_["eLojas"].text(), product_, form_["lblProduto"].text()))
-        form_.ui().information(note);
+    const QStringList notes =
+        OriginNotes(form_["eLojas"].text(), product_, form_["lblProduto"].text());
+    // The product is read: no banner over the notes the clerk reads.
+    if (!notes.isEmpty()) HideProgress(form_);
+    for (const QString& note : notes) form_.ui().information(note);
 }
 
 void ProductLoader::chForaClick() {

@@ -2,6 +2,7 @@
 
 #include "ProductLoader.h"
 #include "SalesFooter.h"
+#include "UnsavedCalculation.h"
 #include "WindowRoutines.h"
 
 #include <QString>
@@ -43,9 +44,11 @@ public:
 
     ProductLoader& loader() { return loader_; }
     SalesFooter& footer() { return footer_; }
+    UnsavedCalculation& unsaved() { return unsaved_; }
 
 private:
     Form& form_;
+    UnsavedCalculation unsaved_;
     WindowRoutines routines_;
     SalesFooter footer_;
     ProductLoader loader_;

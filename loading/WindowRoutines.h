@@ -19,6 +19,10 @@ struct WindowRoutines {
     std::function<void()> applyPromotionLock;
     std::function<bool()> maySave;
     std::function<void()> forgetPromotionValues;
+    // Around the clearing of the sheet and the end of a load: the note of a
+    // changed calculation discarded unsaved.
+    std::function<void()> clearingSheet;
+    std::function<void()> sheetLoaded;
 };
 
 }  // namespace precifix

@@ -73,47 +73,45 @@ void CalculationSave::btGravarClick() {
     SaveCalculation();
 }
 
-void CalculationSave::SaveCalculation() {
+SaveRefusal CalculationSave::SaveCalculation() {
     // Nothing the save lets run (a box, the reload of the out-of-state step)
     // may start another save over the sheet this one is reading.
-    if (running_) return;
+    if (running_) return SaveRefusal::SaveRunning;
     running_ = true;
     const auto done = qScopeGuard([this] { running_ = false; });
     // A failure ends the save where it is; the cursor comes back as the
     // stack unwinds, before the failure is reported.
     BusyCursor busy(sheet_.ui());
-    save(busy);
+    return save(busy);
 }
 
-void CalculationSave::save(BusyCursor& busy) {
+SaveRefusal CalculationSave::save(BusyCursor& busy) {
     const SheetFields fields(sheet_);
     UiPort& ui = sheet_.ui();
     const qint64 code = fields.code();
+    const SaveRefusal refusal = SaveRefusalOf(sheet_, window_.mayCalculatePromotionalTables(),
+                                              window_.maySaveNegativeProfit());
 
-    if (!window_.mayCalculatePromotionalTables() && FamilyTableOf("50000").holds(code)) {
-        ui.information("Usuário não tem permissão para calcular essa tabela");
+    if (refusal == SaveRefusal::PromotionalTablePermission) {
+        ui.information(SaveRefusalMessage(refusal));
         sheet_.setFocus("eCodigo");
-        return;
+        return refusal;
     }
-    if (!sheet_["btGravar"].enabled()) return;
+    if (refusal == SaveRefusal::SaveDisabled) return refusal;
     for (const PromotionalTable& t : kPromotionalTables)
         if (!LinkPresent(product_.*FamilyTableOf(t.table).link)) sheet_[t.link].setText("0");
-    if (code == 7000000 || code == 9000000) {
-        ui.error(
-            "Código de tabela inexistentes....\rTabelas promocionais 70000 e 90000 não existem "
-            "mais",
-            "Erro...... ");
+    if (refusal == SaveRefusal::RetiredTable) {
+        ui.error(SaveRefusalMessage(refusal), "Erro...... ");
         sheet_.setFocus("eCodigo");
-        return;
+        return refusal;
     }
     busy.show();
-    // A profit of exactly 0 counts as negative.
-    if (!(sheet_["eLucro"].number() > 0) && !window_.maySaveNegativeProfit()) {
+    if (refusal == SaveRefusal::NegativeProfit) {
         // No hourglass over a message that waits for the clerk.
         busy.release();
-        ui.information("Usuário não tem permissão para gravar cálculo com lucro negativo.");
+        ui.information(SaveRefusalMessage(refusal));
         sheet_.setFocus("VlCalculado2");
-        return;
+        return refusal;
     }
 
     QString store = fields.store();
@@ -131,7 +129,7 @@ void CalculationSave::save(BusyCursor& busy) {
         if (product_.cstIcms == u"60" && (product_.cstPis == u"04" || product_.cstPis == u"01")) {
             busy.release();
             outOfStateStep();
-            return;
+            return SaveRefusal::None;
         }
     }
 
@@ -139,7 +137,9 @@ void CalculationSave::save(BusyCursor& busy) {
     busy.release();
     ShowProgress(sheet_, "Final de Gravação");
     sheet_["Panel1"].setVisible(false);
+    if (window_.saved) window_.saved();
     sheet_.setFocus("eCodigo");
+    return SaveRefusal::None;
 }
 
 void CalculationSave::writeFamily(qint64 code) {
@@ -231,6 +231,7 @@ void CalculationSave::outOfStateStep() {
     }
 
     // Loading the 50000 sibling puts its out-of-state prices beside the slots.
+    if (window_.saved) window_.saved();
     sheet_["eCodigo"].setText(QString::number(LinkedCode(product_.cod50)));
     sheet_.setFocus("eCodigo");
     sheet_.setFocus("eData");

@@ -4,6 +4,7 @@
 #include "DerivedPrices.h"
 #include "PriceSet.h"
 #include "ProductPrices.h"
+#include "SaveRefusal.h"
 #include "TableRows.h"
 
 #include <QString>
@@ -31,12 +32,14 @@ class Database;
 // leaves what came before.
 class CalculationSave {
 public:
-    // What the save asks of the window: the user's rights, and the end of an
-    // automatic run when the clerk saves.
+    // What the save asks of the window: the user's rights, the end of an
+    // automatic run when the clerk saves, and word that the family was saved
+    // (before the focus goes back to the code, whose reset clears the sheet).
     struct Window {
         std::function<bool()> mayCalculatePromotionalTables;
         std::function<bool()> maySaveNegativeProfit;
         std::function<void()> endAutomaticRun;
+        std::function<void()> saved;
     };
 
     // `userName` is the window's, set when it opens.
@@ -51,13 +54,14 @@ public:
 
     // The save button: a save by the user, so the rule check asks again.
     void btGravarClick();
-    // Does nothing while a save runs.
-    void SaveCalculation();
+    // Does nothing while a save runs. Returns None when the save wrote the
+    // family, else why it wrote nothing.
+    SaveRefusal SaveCalculation();
 
 private:
     class BusyCursor;
 
-    void save(BusyCursor& busy);
+    SaveRefusal save(BusyCursor& busy);
     void writeFamily(qint64 code);
     void writeTable(const FamilyTable& table, qint64 code, const PriceSet& prices,
                     CarriedPrices& carried);

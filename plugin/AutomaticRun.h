@@ -1,13 +1,25 @@
 #pragma once
 
+#include "BatchRunReport.h"
+
 #include <QString>
+
+#include <exception>
+#include <functional>
 
 namespace precifix {
 
+class BatchList;
+class LineWrites;
 class TFormPrincipal;
+struct BatchContext;
 
 // "Automático" (Button5) of the calculation window: the batch list window,
-// opened modally for the selected store, whose list the run works through.
+// opened modally for the selected store; on "Executar" and a confirmation
+// every line of its list priced and saved through the sheet as a clerk would
+// (or, in price-only mode, its prices written directly), each line marked
+// "SIM" or "NÃO", the list with the outcomes written to the working list
+// file and shown again.
 class AutomaticRun {
 public:
     explicit AutomaticRun(TFormPrincipal& window) : window_(window) {}
@@ -15,10 +27,41 @@ public:
     void wire();
     void Button5Click();
 
+    // A dry run takes every step of a run but its writes: lines are loaded,
+    // calculated and checked as the save checks them, and marked as the run
+    // would mark them; no database write is made, no outcome list written
+    // and no result window shown. Whoever asks for one also points the
+    // window's connection at the databases read-only.
+    bool dryRun = false;
+
+    // For a run nobody watches: each line as it ends, and the run's end.
+    std::function<void(const BatchLineReport&)> onLine;
+    std::function<void(const BatchRunReport&)> onEnd;
+
 private:
+    struct Options {
+        bool priceOnly = false;  // "Não calcular"
+        bool allowNegativeProfit = false;
+        bool calculatePrices = false;
+    };
+
+    BatchContext batchContext();
+    // Every line in list order; the failure that stopped the run, if one did.
+    std::exception_ptr runLines(BatchList& list, const Options& options, BatchRunReport& report);
+    BatchLineReport runLine(BatchList& list, int row, const Options& options, LineWrites& writes);
+    // The two ways of pricing a line; true when the line counts as saved.
+    bool calculate(BatchList& list, int row, const Options& options, LineWrites& writes,
+                   BatchLineReport& line);
+    bool priceOnly(BatchList& list, int row, LineWrites& writes, BatchLineReport& line);
+    void showProgress(const QString& text);
+    void showResults(const QString& listFile);
+
     TFormPrincipal& window_;
     // The workbook imported last, offered again by the next import.
     QString lastWorkbook_;
+    // The run lets the window repaint between lines: a click that gets
+    // through meanwhile must not start a second run inside it.
+    bool running_ = false;
 };
 
 // The store code as the batch lists write it: "TIBAÇUNA" as "TIBACUNA" and

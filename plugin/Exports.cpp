@@ -78,9 +78,13 @@ void NotifyHost(qint32 hostValue) noexcept {
     dlclose(program);
 }
 
-void ShowFailure(const QString& message) noexcept {
+// Over the host's window when there is one: a box of no window may open
+// behind it, and the user would see an empty host.
+void ShowFailure(const QString& message, QWidget* host) noexcept {
     try {
-        QtUi().information(message, UiPort::kInformationTitle);
+        QtUi ui;
+        ui.setOwner(nullptr, host);
+        ui.information(message, UiPort::kInformationTitle);
     } catch (...) {
     }
 }
@@ -99,9 +103,10 @@ int32_t CategoryIcon(void) { return 1; }
 
 void CallProc(const char* Caption, uintptr_t ParentWindow, int32_t HostValue, int32_t,
               const char* DatabaseName, const char* UserName, const char* Password, const char*) {
+    QWidget* host = nullptr;
     try {
         EnsureApplication();
-        QWidget* host = HostWidget(ParentWindow);
+        host = HostWidget(ParentWindow);
         const WId native = host ? 0 : static_cast<WId>(ParentWindow);
         auto& windows = Windows();
         windows.push_back(std::make_unique<PluginWindow>(host, native, ConfigFolder()));
@@ -109,9 +114,9 @@ void CallProc(const char* Caption, uintptr_t ParentWindow, int32_t HostValue, in
         windows.back()->open(FromHost(Caption), FromHost(DatabaseName), FromHost(UserName),
                              FromHost(Password));
     } catch (const std::exception& failure) {
-        ShowFailure(QString::fromUtf8(failure.what()));
+        ShowFailure(QString::fromUtf8(failure.what()), host);
     } catch (...) {
-        ShowFailure(QStringLiteral("Falha desconhecida ao abrir o Precifix"));
+        ShowFailure(QStringLiteral("Falha desconhecida ao abrir o Precifix"), host);
     }
 }
 

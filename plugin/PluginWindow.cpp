@@ -28,8 +28,9 @@ PluginWindow::PluginWindow(QWidget* hostWidget, WId nativeParent, const QString&
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         view->setGeometry(screen->availableGeometry());
     }
-    // Grupo is centred on the size the window will have, not the design size.
-    window_.form().setClientSize(view->size());
+    // Grupo is centred on the size the window will have, not the design size;
+    // a window smaller than the design scrolls over the design's area.
+    window_.form().setClientSize(view->size().expandedTo(window_.form().clientSize()));
 }
 
 PluginWindow::~PluginWindow() {

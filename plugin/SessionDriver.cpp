@@ -91,9 +91,13 @@ QString FirstWord(const QString& text, QString& rest) {
 
 }  // namespace
 
+QString BoxLine(const ScriptedUi::Box& box) {
+    return "box " + box.kind + ' ' + Quoted(box.title) + ' ' + Quoted(box.text);
+}
+
 SessionDriver::SessionDriver(ScriptedUi& ui, QTextStream& out) : ui_(ui), out_(out) {
     ui_.onBox = [this](const ScriptedUi::Box& box) {
-        out_ << "box " << box.kind << ' ' << Quoted(box.title) << ' ' << Quoted(box.text) << '\n';
+        out_ << BoxLine(box) << '\n';
         out_.flush();
     };
     ui_.onModal = [this](Form& window) { runModal(window); };

@@ -64,4 +64,8 @@ private:
     QString error_;
 };
 
+// A box as a session prints it: box KIND "TITLE" "TEXT", with the escapes of
+// the script's quoted arguments.
+QString BoxLine(const ScriptedUi::Box& box);
+
 }  // namespace precifix

@@ -11,6 +11,7 @@
 // Exit status: 0 when the script ran to its end, 1 when the window could not
 // be opened (the failure box is printed), 2 for a usage or script error.
 
+#include "HostOpening.h"
 #include "SessionDriver.h"
 #include "UPrecifix.h"
 
@@ -18,7 +19,6 @@
 #include <QFile>
 
 #include <cstdio>
-#include <memory>
 
 using namespace precifix;
 
@@ -63,18 +63,9 @@ int main(int argc, char** argv) {
 
     ScriptedUi ui;
     SessionDriver driver(ui, out);
-    // As CallProc: any failure while the window opens is shown in an
-    // information box and nothing else runs.
-    std::unique_ptr<TFormPrincipal> window;
-    try {
-        window = std::make_unique<TFormPrincipal>(ui, configDir);
-        window->Open(positional[0], positional[1], positional[2],
-                     qEnvironmentVariable("PRECIFIX_PASSWORD"));
-    } catch (const std::exception& failure) {
-        ui.information(QString::fromUtf8(failure.what()), UiPort::kInformationTitle);
-        return 1;
-    }
-    window->form().activate();
+    const auto window = OpenAsHost(ui, {configDir, positional[0], positional[1], positional[2],
+                                        qEnvironmentVariable("PRECIFIX_PASSWORD")});
+    if (!window) return 1;
 
     const int status = driver.run(window->form(), script);
     if (status != 0) err << "precifix-session: " << driver.error() << '\n';

@@ -26,10 +26,10 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_),
       sheetWrites_(form_, aibOrvek_, flags_, product_, stores_),
-      saving_(
-          form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
-          {[this] { return rights_.mayCalculatePromotionalTables; },
-           [this] { return rights_.maySaveNegativeProfit; }, [this] { setAutomaticRun(false); }}) {
+      saving_(form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
+              {[this] { return rights_.mayCalculatePromotionalTables; },
+               [this] { return rights_.maySaveNegativeProfit; }, [this] { setAutomaticRun(false); },
+               [this] { loading_.unsaved().saved(); }}) {
     BuildCalculationSheet(form_);
     FormCreate();
 }

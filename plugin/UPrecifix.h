@@ -47,6 +47,8 @@ public:
     ProductAttributes& product() { return product_; }
     PricingEngine& engine() { return engine_; }
     ProductLoading& loading() { return loading_; }
+    CalculationSave& saving() { return saving_; }
+    AutomaticRun& automaticRun() { return automaticRun_; }
     // The window's one connection for store data.
     db::Database& AIBOrvek() { return aibOrvek_; }
 

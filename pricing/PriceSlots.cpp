@@ -21,12 +21,6 @@ const Band kCounterBands[] = {
     {18, 1.13L}, {10, 1.2L},  {5, 1.3L},   {1, 1.5L},   {0, 2.0L},
 };
 
-long double BandFactor(long double price) {
-    for (const Band& b : kCounterBands)
-        if (price >= b.from) return b.factor;
-    return 0;
-}
-
 // A whole number, halves to the even neighbour.
 long double RoundEven(long double v) { return std::nearbyint(v); }
 
@@ -60,7 +54,7 @@ void CounterPrices(const SheetFields& s) {
     s.set("VlBalcao6", s.get("VlBalcao5") * 1.05L);
     if (s.storeIs(u"PEDALUX") || s.storeIs(u"KXM-1") || s.storeIs(u"KX-PIRAVA")) {
         const long double p = s.get("VlCalculado2");
-        s.set("VlBalcao5", p * BandFactor(p));
+        s.set("VlBalcao5", p * CounterBandFactor(p));
         s.set("VlBalcao6", s.get("VlBalcao5") * 1.1L);
     } else if (s.storeIs(u"KX-SOLIMBA")) {
         s.set("VlBalcao5", s.get("VlCalculado3"));
@@ -69,6 +63,12 @@ void CounterPrices(const SheetFields& s) {
 }
 
 }  // namespace
+
+long double CounterBandFactor(long double price30) {
+    for (const Band& b : kCounterBands)
+        if (price30 >= b.from) return b.factor;
+    return 0;
+}
 
 void DerivePriceSlots(const SheetFields& s, const ProductAttributes& product,
                       EngineDecisions& decisions) {

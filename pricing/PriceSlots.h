@@ -12,4 +12,8 @@ struct ProductAttributes;
 void DerivePriceSlots(const SheetFields& sheet, const ProductAttributes& product,
                       EngineDecisions& decisions);
 
+// The counter-price factor of stores PEDALUX, KXM-1 and KX-PIRAVA for a
+// 30-day price: a band starts at its lower limit; a negative price has 0.
+long double CounterBandFactor(long double price30);
+
 }  // namespace precifix

@@ -150,8 +150,9 @@ void BuildCalculationSheet(Form& form) {
     form.setClientSize(QSize(970, 564));
 
     AddLabel(form, "FCaption", QString(), nullptr);
+    AddLabel(form, "lblAviso", QString(), nullptr);  // the status line
     Control& grupo = form.add("Grupo", ControlKind::GroupBox);
-    grupo.setGeometry(QRect(0, 24, 945, 540));
+    grupo.setGeometry(QRect(0, 24, 962, 540));
 
     // Header.
     Control& lojas = form.add("eLojas", ControlKind::ComboBox, &grupo);

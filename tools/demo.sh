@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The demo: installs what is missing, builds, creates the demo databases in
+# The demo: installs what is missing, builds the demo host, the plug-in and
+# the demo data tool (not the tests), creates the demo databases in
 # demo-data/ (once) and opens the calculation window through the demo host on
 # the VALDOR database. Without a display it runs under Xvfb, loads the
-# README's suggested product, saves a screenshot and prints its path. Extra
-# arguments go to precifix-host.
+# README's suggested product, saves a screenshot and prints its path.
+# PRECIFIX_DEMO_NO_BUILD=1 uses the build as it is. Extra arguments go to
+# precifix-host.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PRECIFIX_BUILD_DIR:-$root/build}
 data=${PRECIFIX_DEMO_DATA:-$root/demo-data}
-bash "$root/tools/build.sh"
+if [ -z "${PRECIFIX_DEMO_NO_BUILD:-}" ]; then
+  bash "$root/tools/build.sh" precifix-host precifix-demodata
+fi
 if [ ! -f "$data/dbconfig.ini" ]; then
   "$build/tools/precifix-demodata" --out "$data"
 fi

@@ -3,6 +3,9 @@
 #
 #   firebird-test-server.sh start DIR   configure DIR, start the server, wait for it
 #   firebird-test-server.sh stop DIR    stop the server started in DIR (by its pid)
+#   firebird-test-server.sh restart DIR start the server of DIR again, on the same
+#                                       port, password and databases (after a stop
+#                                       or a kill: a server restart as clients see it)
 #
 # DIR receives the configuration (firebird.conf, databases.conf), a security
 # database of its own with the SYSDBA password set, the lock folder, the log,
@@ -41,7 +44,7 @@ stop() {
 
 start() {
   stop
-  rm -rf "$dir/lock" "$dir/databases" "$dir/security3.fdb" "$dir/firebird.log"
+  rm -rf "$dir/lock" "$dir/databases" "$dir/security3.fdb" "$dir/firebird.log" "$dir/server.out"
   mkdir -p "$dir/lock" "$dir/databases"
   local port password
   port=$(free_port)
@@ -82,7 +85,15 @@ CONF
   (umask 077 && printf '%s' "$password" >"$dir/password")
   printf '%s' "$port" >"$dir/port"
 
-  setsid "$server" >"$dir/server.out" 2>&1 </dev/null &
+  launch
+}
+
+# Starts the server configured in DIR and waits until it accepts connections.
+launch() {
+  local port
+  port=$(cat "$dir/port")
+  export FIREBIRD=$dir FIREBIRD_LOCK=$dir/lock
+  setsid "$server" >>"$dir/server.out" 2>&1 </dev/null &
   echo $! >"$dir/pid"
   for _ in $(seq 100); do
     if accepts "$port"; then
@@ -97,8 +108,15 @@ CONF
   return 1
 }
 
+restart() {
+  [ -f "$dir/port" ] && [ -f "$dir/firebird.conf" ] || { echo "no server configured in $dir" >&2; return 1; }
+  stop
+  launch
+}
+
 case $cmd in
   start) start ;;
   stop) stop ;;
+  restart) restart ;;
   *) usage ;;
 esac

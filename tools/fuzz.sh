@@ -4,7 +4,7 @@
 #
 #   tools/fuzz.sh READER [EXECUTIONS] [JOBS]
 #
-# READER is list, xml, xlsx, xls, columns or ini. Builds the fuzz targets
+# READER is list, xml, xlsx, xls, ods, csv, columns or ini. Builds the fuzz targets
 # with clang into build-fuzz/ (or $PRECIFIX_FUZZ_BUILD_DIR), seeds the corpus
 # (build-fuzz/corpus/READER, kept between runs) from the test fixtures, and
 # runs JOBS processes (default 4) that share the corpus, EXECUTIONS in all
@@ -26,10 +26,12 @@ case "$reader" in
   xlsx) target=fuzz_xlsx; seeds=("$generated"); options=(-max_len=65536) ;;
   xls) target=fuzz_xls; seeds=("$generated" "$generated/xls-streams" "$fixtures/crashers")
        options=(-max_len=65536) ;;
+  ods) target=fuzz_ods; seeds=("$generated"); options=(-max_len=65536) ;;
+  csv) target=fuzz_csv; seeds=("$generated"); options=() ;;
   # Configuration files are a few hundred bytes.
   columns) target=fuzz_column_config; seeds=(); options=(-max_len=1024) ;;
   ini) target=fuzz_ini; seeds=(); options=(-max_len=1024) ;;
-  *) echo "usage: $0 list|xml|xlsx|xls|columns|ini [EXECUTIONS] [JOBS]" >&2; exit 2 ;;
+  *) echo "usage: $0 list|xml|xlsx|xls|ods|csv|columns|ini [EXECUTIONS] [JOBS]" >&2; exit 2 ;;
 esac
 
 bash "$root/tools/install-deps.sh"

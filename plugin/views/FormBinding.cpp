@@ -1,12 +1,15 @@
 #include "FormBinding.h"
 
+#include "DesignFonts.h"
 #include "KeyTranslation.h"
+#include "TextFit.h"
 #include "UiPort.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -15,12 +18,16 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
+
+#include <utility>
 
 namespace precifix {
 namespace {
@@ -92,9 +99,20 @@ FormBinding::FormBinding(Form& form, QWidget& root) : QObject(&root), form_(form
         if (Bound* b = label->buddy() ? boundOf(label->buddy()) : nullptr) b->caption = label;
 
     root.setStyleSheet(root.styleSheet() + kWindowStyle);
+    KeepDesignFontSizes(root);
     root.setWindowTitle(form.caption());
     root.installEventFilter(this);
-    form.setClientSize(root.size());
+    clientArea_ = &root;
+    for (const auto& c : form.controls()) {
+        if (c->parent()) continue;
+        if (auto* w = root.findChild<QWidget*>(c->name()); w && w->parentWidget()) {
+            clientArea_ = w->parentWidget();
+            break;
+        }
+    }
+    if (clientArea_ != &root) clientArea_->installEventFilter(this);
+    designArea_ = clientArea_->minimumSize();
+    form.setClientSize(clientArea_->size());
     for (Bound& b : bound_) {
         reflect(b);
         connectUserActions(b);
@@ -114,6 +132,8 @@ void FormBinding::bind(Control& control, QWidget& widget) {
     b.designColor = control.color();
     b.designFontColor = control.fontColor();
     b.designStyle = widget.styleSheet();
+    b.designFont = widget.font();
+    b.designToolTip = widget.toolTip();
     // The controller places what it moves in the widgets' own coordinates.
     if (control.geometry().isNull()) control.setGeometry(widget.geometry());
     byControl_.insert(&control, bound_.size());
@@ -126,7 +146,8 @@ void FormBinding::bind(Control& control, QWidget& widget) {
         if (!byWidget_.contains(child)) child->installEventFilter(this);
 
     if (auto* e = qobject_cast<QLineEdit*>(&widget)) {
-        // Only the controller edits the text: no paste, drop or input method.
+        // Only the controller edits the text: pasted text goes through it as
+        // typing does; no drop, context menu or input method.
         e->setContextMenuPolicy(Qt::NoContextMenu);
         e->setAcceptDrops(false);
         e->setDragEnabled(false);
@@ -212,21 +233,26 @@ void FormBinding::reflect(Bound& b) {
     if (IsPopup(*w)) {
         reflectPopup(b);
     } else {
-        if (c.geometry() != b.geometry && c.geometry().isValid()) {
+        const bool moved = c.geometry() != b.geometry && c.geometry().isValid();
+        if (moved) {
             w->setGeometry(c.geometry());
             b.geometry = c.geometry();
         }
+        const bool toggled = w->isHidden() == c.visible();
         w->setVisible(c.visible());
+        if ((moved || toggled) && w->parentWidget() == clientArea_) fitClientArea();
     }
     w->setEnabled(c.enabled());
     if (w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
 
+    // The room for the text depends on the frame the style gives.
+    reflectStyle(b);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != c.text()) e->setText(c.text());
         e->setReadOnly(c.readOnly());
         const bool right = c.kind() == ControlKind::NumberEdit || c.rightToLeft();
         e->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        showText(b);
         if (c.selected()) {
             e->selectAll();
         } else {
@@ -255,14 +281,44 @@ void FormBinding::reflect(Bound& b) {
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(c.text());
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->text() != c.text()) label->setText(c.text());
+        if (label->wordWrap()) {
+            if (label->text() != c.text()) label->setText(c.text());
+        } else {
+            showText(b);
+        }
     }
     if (QLabel* caption = b.caption) {
         caption->setText(c.label());
         caption->setVisible(c.visible());
         caption->setEnabled(c.enabled());
     }
-    reflectStyle(b);
+}
+
+void FormBinding::fitClientArea() {
+    // A window shown in a scroll area scrolls over its design's area, and
+    // over a panel larger than that (the general footer) while it is up.
+    if (designArea_.isEmpty()) return;
+    QRect used;
+    for (QWidget* w : clientArea_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) used |= w->geometry();
+    clientArea_->setMinimumSize(designArea_.expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
+}
+
+void FormBinding::showText(Bound& b) {
+    QWidget* w = b.widget;
+    const QString& text = b.control->text();
+    FittedText fitted = FitText(*w, b.designFont, text);
+    // The field being typed into shows all it holds.
+    if (fitted.elided && b.control == shownFocused_) fitted = {text, fitted.font, false};
+    if (w->font() != fitted.font) w->setFont(fitted.font);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != fitted.shown) e->setText(fitted.shown);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text() != fitted.shown) label->setText(fitted.shown);
+    }
+    QString tip = b.designToolTip;
+    if (fitted.elided) tip = tip.isEmpty() ? text : text + '\n' + tip;
+    if (w->toolTip() != tip) w->setToolTip(tip);
 }
 
 void FormBinding::reflectGrid(Bound& b, QAbstractItemView& view) {
@@ -353,11 +409,21 @@ void FormBinding::reflectStyle(Bound& b) {
         if (c.fontColor() != b.designFontColor) changed += "color: " + Hex(c.fontColor()) + ";";
         if (!changed.isEmpty()) sheet += selector + " { " + changed + " }";
     }
-    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+    if (w->styleSheet() != sheet) {
+        w->setStyleSheet(sheet);
+        // A new style sheet gives some widgets the application's font.
+        if (w->font() != b.designFont) w->setFont(b.designFont);
+    }
 }
 
 void FormBinding::reflectFocus() {
     Control* focused = form_.focused();
+    if (focused != shownFocused_) {
+        Control* left = std::exchange(shownFocused_, focused);
+        for (Control* c : {left, focused})
+            if (auto it = c ? byControl_.find(c) : byControl_.end(); it != byControl_.end())
+                reflect(bound_[*it]);
+    }
     auto it = focused ? byControl_.find(focused) : byControl_.end();
     if (it == byControl_.end()) return;
     QWidget* target = bound_[*it].widget;
@@ -365,9 +431,16 @@ void FormBinding::reflectFocus() {
     QWidget* current = QApplication::focusWidget();
     if (current && (current == target || target->isAncestorOf(current))) return;
     target->setFocus(Qt::OtherFocusReason);
-    // The windows scroll a scroll box by focusing a control inside it.
-    for (QWidget* w = target->parentWidget(); w && w != &root_; w = w->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(target);
+    scrollTo(*target);
+}
+
+void FormBinding::scrollTo(QWidget& target) {
+    // The windows scroll a scroll box by focusing a control inside it. A
+    // scroll area not yet shown has no size to scroll in: it follows the
+    // focus once it is shown.
+    for (QWidget* w = target.parentWidget(); w && w != &root_; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->isVisible())
+            scroll->ensureWidgetVisible(&target);
 }
 
 void FormBinding::focusIn(Bound& b, Qt::FocusReason reason) {
@@ -389,7 +462,10 @@ bool FormBinding::keyPress(Bound* b, QKeyEvent& event) {
     if (!key) {
         // Shortcuts stay with the widgets, except those that would edit a
         // field behind the controller's back; copying is harmless.
-        if (w && qobject_cast<QLineEdit*>(w)) return !event.matches(QKeySequence::Copy);
+        if (w && qobject_cast<QLineEdit*>(w)) {
+            if (event.matches(QKeySequence::Paste)) paste(*b);
+            return !event.matches(QKeySequence::Copy);
+        }
         return false;
     }
     const QPointer<QWidget> guard(w);
@@ -397,16 +473,48 @@ bool FormBinding::keyPress(Bound* b, QKeyEvent& event) {
     return !(native && guard);
 }
 
+void FormBinding::paste(Bound& b) {
+    // Plain text only, typed in character by character so that the field's
+    // key rules apply; pictures and formatted-only content are refused, and
+    // line breaks from a copied cell are no Enter.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) return;
+    QString text = data->text();
+    Control* target = b.control;
+    // A number copied as "1.234,56" has thousands dots, which typed would
+    // become decimal commas.
+    if (target->kind() == ControlKind::NumberEdit && text.contains(u','))
+        text.remove(QRegularExpression(QStringLiteral("\\.(?=.*,)")));
+    for (const QChar ch : text) {
+        if (form_.focused() != target) return;  // a key handler moved on
+        if (!ch.isPrint()) continue;
+        const TranslatedKey key = TranslateCharacter(ch);
+        act([&] { form_.pressKey(key.key, key.ch); });
+    }
+}
+
 bool FormBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == clientArea_ && event->type() == QEvent::Resize) {
+        form_.setClientSize(clientArea_->size());
+        if (watched != &root_) return false;
+    }
     if (watched == &root_) {
         switch (event->type()) {
             case QEvent::Close:
                 if (!form_.closed()) act([&] { form_.close(ModalResult::Cancel); });
                 return false;
-            case QEvent::Resize:
-                form_.setClientSize(root_.size());
-                return false;
             case QEvent::Show:
+                // Once laid out, the scroll areas show the focused control.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        const auto it = byControl_.find(form_.focused());
+                        if (it != byControl_.end() && bound_[*it].widget)
+                            scrollTo(*bound_[*it].widget);
+                    },
+                    Qt::QueuedConnection);
+                reflectFocus();
+                return false;
             case QEvent::WindowActivate:
                 // Qt gives the focus only to shown widgets: catch up with the controller.
                 reflectFocus();

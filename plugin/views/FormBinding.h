@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,8 @@ private:
         Rgb designColor = kWhite;
         Rgb designFontColor = kBlack;
         QString designStyle;
+        QFont designFont;
+        QString designToolTip;
     };
 
     void bind(Control& control, QWidget& widget);
@@ -65,7 +68,11 @@ private:
     void reflectPopup(Bound& b);
     void applyColumnWidths(QAbstractItemView& view);
     void reflectStyle(Bound& b);
+    void showText(Bound& b);
     void reflectFocus();
+    void scrollTo(QWidget& target);
+    void fitClientArea();
+    void paste(Bound& b);
     void focusIn(Bound& b, Qt::FocusReason reason);
     bool keyPress(Bound* b, QKeyEvent& event);
     Bound* boundOf(QObject* widget);
@@ -74,6 +81,11 @@ private:
 
     Form& form_;
     QWidget& root_;
+    // Where the window's top controls live: the root, or the inside of the
+    // scroll area the window is shown in. Its size is the form's client size.
+    QWidget* clientArea_ = nullptr;
+    QSize designArea_;                 // the client area's own minimum
+    Control* shownFocused_ = nullptr;  // the control whose whole text is shown for typing
     std::vector<Bound> bound_;
     QHash<const QObject*, std::size_t> byWidget_;
     QHash<const Control*, std::size_t> byControl_;

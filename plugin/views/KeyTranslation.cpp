@@ -64,7 +64,9 @@ std::optional<TranslatedKey> TranslateKey(const QKeyEvent& event) {
     }
     const QString text = event.text();
     if (text.size() != 1 || !text[0].isPrint()) return std::nullopt;
-    return TranslatedKey{VirtualKeyOfCharacter(text[0]), text[0]};
+    return TranslateCharacter(text[0]);
 }
+
+TranslatedKey TranslateCharacter(QChar ch) { return TranslatedKey{VirtualKeyOfCharacter(ch), ch}; }
 
 }  // namespace precifix

@@ -19,4 +19,8 @@ struct TranslatedKey {
 // Ctrl or Alt held (shortcuts, mnemonics).
 std::optional<TranslatedKey> TranslateKey(const QKeyEvent& event);
 
+// The key a printable character is typed with, as a key press of it would
+// reach the window (pasted text goes in this way).
+TranslatedKey TranslateCharacter(QChar ch);
+
 }  // namespace precifix

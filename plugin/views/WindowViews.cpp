@@ -1,5 +1,6 @@
 #include "WindowViews.h"
 
+#include "DesignFonts.h"
 #include "Form.h"
 #include "FormBinding.h"
 
@@ -42,6 +43,7 @@ std::unique_ptr<QWidget> LoadDesign(const QString& windowName, QWidget* parent) 
     if (!widget)
         throw std::runtime_error("Tela inválida " + file.fileName().toStdString() + ": " +
                                  loader.errorString().toStdString());
+    NoteDesignFontSizes(*widget);
     return widget;
 }
 

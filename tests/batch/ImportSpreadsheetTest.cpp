@@ -79,7 +79,8 @@ TEST_F(Import, EveryWritersWorkbookGivesTheStoresFamiliesAsTheColumnsSay) {
             currentFrom(30) + " ABC=- RegraPrecoCalculo=False",
     };
     for (const char* workbook :
-         {"import-openpyxl.xlsx", "import-xlsxwriter.xlsx", "import-xlwt.xls"}) {
+         {"import-openpyxl.xlsx", "import-xlsxwriter.xlsx", "import-odfpy.ods", "import-comma.csv",
+          "import-point.csv", "import-xlwt.xls"}) {
         SCOPED_TRACE(workbook);
         open();
         (*this)["btCalcular"].setEnabled(false);
@@ -103,7 +104,7 @@ TEST_F(Import, EveryWritersWorkbookGivesTheStoresFamiliesAsTheColumnsSay) {
     // The next import offers the workbook chosen last.
     importWorkbook("cancel");
     EXPECT_EQ(ui.fileDialogs().back().fileName, Generated("import-xlwt.xls"));
-    EXPECT_EQ(ui.fileDialogs().back().filters, (QStringList{"*.xlsx", "*.xls"}));
+    EXPECT_EQ(ui.fileDialogs().back().filters, (QStringList{"*.xlsx", "*.xls", "*.ods", "*.csv"}));
     EXPECT_EQ(list().rowCount(), 5);
 }
 
@@ -138,6 +139,26 @@ TEST_F(Import, ACellThatIsNoNumberEndsTheImportKeepingTheRowsBefore) {
         EXPECT_EQ((*this)["lblLinha"].text(), "");
         EXPECT_FALSE(ui.busy());
     }
+}
+
+TEST_F(Import, AWorkbookThatCannotBeReadLeavesTheListAndRowsOutOfOrderEndTheImport) {
+    addByCode("1000050");
+    // The .ods says it has no fourth sheet only once read through, before any row.
+    writeColumns(QString(kColumns).arg(4));
+    importWorkbook(Generated("import-odfpy.ods"));
+    EXPECT_EQ(reports, std::vector<std::string>{
+                           "Erro: Planilha import-odfpy.ods: A pasta de trabalho não tem a aba 4 "
+                           "(tem 3)."});
+    EXPECT_EQ(list().rowCount(), 1);
+
+    // Row 2 again after row 3: the rows posted before it stay.
+    reports.clear();
+    writeColumns(QString(kColumns).arg(1));
+    importWorkbook(Generated("backwards.xlsx"));
+    EXPECT_EQ(reports, std::vector<std::string>{"Erro: a linha 2 da planilha vem depois da linha "
+                                                "3; as linhas precisam estar em ordem"});
+    EXPECT_EQ(list().rowCount(), 2);  // the families of 1000010 and 1000020
+    EXPECT_FALSE(ui.busy());
 }
 
 TEST_F(Import, CancellingEitherDialogLeavesTheList) {

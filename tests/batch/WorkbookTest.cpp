@@ -87,7 +87,7 @@ TEST_P(EveryWriter, ReadsTheSameCells) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EveryWriter,
                          testing::Values("openpyxl.xlsx", "xlsxwriter.xlsx", "libxlsxwriter.xlsx",
-                                         "xlwt.xls"),
+                                         "xlwt.xls", "odfpy.ods"),
                          [](const auto& p) {
                              return QString(p.param).section('.', 0, 0).toStdString();
                          });

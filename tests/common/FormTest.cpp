@@ -144,3 +144,62 @@ TEST(Form, ControlsAreFoundByTheirExactNameAndOnlyOnce) {
     EXPECT_EQ(form.find("eCodigo"), &code);
     EXPECT_EQ(form.controls().size(), 2u);
 }
+
+TEST(Form, ANumberFieldRefusesWhatItCannotReadAndShowsItsFormatWhenLeft) {
+    struct Case {
+        NumberFormat format;
+        const char* typed;
+        const char* whileTyping;
+        const char* afterLeaving;
+    };
+    const NumberFormat money{NumberKind::Money, 2};
+    const Case cases[] = {
+        {money, "1-2-3", "123", "123,00"},  // a sign in the middle is refused
+        {money, "--5", "-5", "-5,00"},      // so is a second sign
+        {money, "1,2,3", "1,23", "1,23"},   // and a second comma
+        {money, "279,9", "279,9", "279,90"},
+        {money, "3300", "3300", "3.300,00"},
+        {money, "-109985,65", "-109985,65", "-109.985,65"},
+        {money, ",5", ",5", "0,50"},
+        {money, "-", "-", "0,00"},
+        {money, "", "", "0,00"},
+        {money, "3,14159", "3,14159", "3,14159"},  // typed decimals are kept: same value
+        {{NumberKind::Decimal, 4}, "16", "16", "16,0000"},
+        {{NumberKind::Decimal, 2}, "1234,5", "1234,5", "1234,50"},
+        {{NumberKind::Integer, 0}, "12-3", "123", "123"},
+    };
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        Form form("f", ui);
+        Control& field = form.add("n", ControlKind::NumberEdit);
+        field.setFormat(c.format);
+        field.setNumber(7);
+        Control& next = form.add("next", ControlKind::Edit);
+        form.setFocus(field);
+        form.type(field, c.typed);
+        EXPECT_EQ(field.text(), c.whileTyping) << c.typed;
+        const long double typedValue = field.number();
+        form.setFocus(next);
+        EXPECT_EQ(field.text(), c.afterLeaving) << c.typed;
+        EXPECT_EQ(field.number(), typedValue) << c.typed;
+    }
+}
+
+TEST(Form, TypingMarksAFieldEditedAndTheProgramsWritesDoNot) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& field = form.add("n", ControlKind::NumberEdit);
+    field.setFormat({NumberKind::Money, 2});
+    field.setNumber(5);
+    form.setFocus(field);
+    EXPECT_FALSE(field.edited());
+    form.pressKey('X', u'x');  // refused: nothing typed
+    EXPECT_FALSE(field.edited());
+    form.pressKey('5', u'5');  // the same text as before, typed over the selection
+    form.pressKey('0', u'0');
+    EXPECT_EQ(field.text(), "50");
+    EXPECT_TRUE(field.edited());
+    field.clearEdited();
+    field.setNumber(12);
+    EXPECT_FALSE(field.edited());
+}

@@ -27,6 +27,31 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroAtTheFieldsDecimals) {
             << static_cast<double>(c.value);
 }
 
+// The 18-digit step is worked out several ways (the digits of a value read
+// from a short text, of a double, of any extended value); each gives what
+// rounding the exact binary value to 18 digits gives.
+TEST(FormatNumber, EveryKindOfValueTakesTheSameEighteenDigitStep) {
+    struct Case {
+        const char* what;
+        long double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {"2.675 as a double", static_cast<long double>(2.675), 2, "2,67"},
+        {"2.675 extended", 2.675L, 2, "2,68"},
+        {"89.9 as a double", static_cast<long double>(89.9), 2, "89,90"},
+        {"a sum of a text and a double", 123.45L + 19.9, 2, "143,35"},
+        {"1/3 extended", 1.0L / 3, 4, "0,3333"},
+        {"a tie at the 18th digit", 100000000000000000.5L, 0, "100.000.000.000.000.000"},
+        {"0.0005 extended", 0.0005L, 3, "0,001"},
+        {"just under a negative half cent", -0.0049999L, 2, "0,00"},
+        {"10^18", 1e18L, 0, "1.000.000.000.000.000.000"},
+        {"twelve digits and six decimals", 123456789012.345678L, 4, "123.456.789.012,3457"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, c.decimals, true), c.text) << c.what;
+}
+
 TEST(RoundDecimal, MarginsRoundTiesToEven) {
     EXPECT_EQ(FormatNumber(0.125L, 2, false, Rounding::HalfEven), "0,12");
     EXPECT_EQ(FormatNumber(0.375L, 2, false, Rounding::HalfEven), "0,38");
@@ -63,6 +88,15 @@ TEST(ParseNumber, ReadsWhatAClerkTypes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(ParseNumber, TextsOfMoreThanNineteenDigitsReadAsTheirNearestValue) {
+    EXPECT_EQ(FormatNumber(*ParseNumber("12345678901234567890"), 2, true),
+              "12.345.678.901.234.567.900,00");
+    EXPECT_EQ(FormatNumber(*ParseNumber("9.999.999.999.999.999.999,99"), 2, true),
+              "10.000.000.000.000.000.000,00");
+    EXPECT_EQ(FormatNumber(*ParseNumber("0,1234567890123456789012345678"), 2, true), "0,12");
+    EXPECT_EQ(ParseNumber("1234567890123456789,5"), 1234567890123456789.5L);
 }
 
 TEST(ParseNumber, ReadsDecimalCommaAndIgnoresDots) {

@@ -120,6 +120,31 @@ TEST_F(EmbeddedDatabase, TransactionsCommitOrRollBackAsAWhole) {
     EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM T").value("n").toInt(), 3);
 }
 
+TEST_F(EmbeddedDatabase, AReadOnlyConnectionReadsAndTheServerRefusesEveryWrite) {
+    db.execute("INSERT INTO T (ID, V) VALUES (1, 2.5)");
+    db.execute(
+        "CREATE PROCEDURE P (A INTEGER) AS BEGIN "
+        "UPDATE OR INSERT INTO T (ID) VALUES (:A) MATCHING (ID); END");
+    db.setReadOnly(true);
+    EXPECT_EQ(db.query("SELECT V FROM T WHERE ID = 1").value("V").toDouble(), 2.5);
+    for (const char* write : {
+             "INSERT INTO T (ID) VALUES (2)",
+             "UPDATE T SET V = 3 WHERE ID = 1",
+             "UPDATE OR INSERT INTO T (ID, V) VALUES (1, 4) MATCHING (ID)",
+             "DELETE FROM T",
+             "EXECUTE PROCEDURE P 3",
+         })
+        EXPECT_THROW(db.execute(write), DatabaseError) << write;
+    EXPECT_THROW(db.inTransaction([&] { db.execute("DELETE FROM T"); }), DatabaseError);
+    // It stays read-only on every database it is pointed at.
+    db.switchTo(path("a.fdb"));
+    EXPECT_THROW(db.execute("DELETE FROM T"), DatabaseError);
+
+    db.setReadOnly(false);
+    EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM T").value("N").toInt(), 1);
+    EXPECT_EQ(db.execute("DELETE FROM T"), 1);
+}
+
 TEST_F(EmbeddedDatabase, SwitchesBetweenDatabasesAndFailsClearly) {
     Database other;
     other.setDatabaseName(path("b.fdb"));

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QUuid>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +20,12 @@ struct FirebirdTestServer {
     QString password;
 
     static FirebirdTestServer Find() {
+        return In(qEnvironmentVariable("PRECIFIX_TEST_SERVER_DIR"));
+    }
+    // The server configured in `folder`.
+    static FirebirdTestServer In(const QString& folder) {
         FirebirdTestServer s;
-        s.dir = qEnvironmentVariable("PRECIFIX_TEST_SERVER_DIR");
+        s.dir = folder;
         if (s.dir.isEmpty()) return s;
         QFile port(QDir(s.dir).filePath("port"));
         QFile password(QDir(s.dir).filePath("password"));
@@ -27,6 +34,31 @@ struct FirebirdTestServer {
         return s;
     }
     bool running() const { return !port.isEmpty(); }
+
+#ifdef PRECIFIX_TEST_SERVER_SCRIPT
+    // A second server, of the test's own, in `folder`: for tests that stop,
+    // kill or restart it, which the shared one must never be.
+    static FirebirdTestServer StartOwn(const QString& folder) {
+        return Control("start", folder) ? In(folder) : FirebirdTestServer{};
+    }
+    // "stop", or "restart" on the same port with the same databases.
+    bool control(const char* command) const { return Control(command, dir); }
+    // Ends the server process at once, as a crash or a power cut would.
+    void kill() const {
+        QFile pid(QDir(dir).filePath("pid"));
+        if (pid.open(QIODevice::ReadOnly)) {
+            const pid_t id = QString::fromUtf8(pid.readAll()).trimmed().toInt();
+            if (id > 0) ::kill(id, SIGKILL);
+        }
+    }
+    static bool Control(const char* command, const QString& folder) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start("bash", {PRECIFIX_TEST_SERVER_SCRIPT, command, folder});
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
+#endif
 
     // A new file in the server's own folder: the server locks the files it
     // opens, so these are never the ones the tests open embedded.

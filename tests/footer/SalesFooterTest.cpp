@@ -174,7 +174,11 @@ TEST_F(SalesFooterTest, GeneralFooterFillsTheFiveBlocksAndEndsOnKxm1) {
     int writes = 0;
     form["cb50000"].onClick = [&] { writes += flags.tableWrite; };
 
+    form["Grupo"].setLeft(100);  // centred in a wide window
     form.click(form["Button7"]);
+    // The panel opens under the centred sheet, not at the window's edge.
+    EXPECT_EQ(form["panCompras"].geometry().topLeft(),
+              QPoint(100 + (form["Grupo"].geometry().width() - 951) / 2, 2));
     EXPECT_EQ(writes, 0);  // the resets unticked the box with the write switch clear
     ASSERT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
     EXPECT_TRUE(form["panCompras"].visible());

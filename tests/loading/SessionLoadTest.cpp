@@ -98,6 +98,18 @@ QStringList SmallDemo(const QTemporaryDir& dir) {
     return precifix::demodata::CreateDemoDatabases(options);
 }
 
+// Points the store's line of dbconfig.ini at gone.fdb, which does not exist.
+void PointStoreAtAMissingDatabase(const QTemporaryDir& dir, const QString& store) {
+    QFile ini(QDir(dir.path()).filePath("dbconfig.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QString config = QString::fromUtf8(ini.readAll());
+    ini.close();
+    config.replace(QRegularExpression(store + R"(=[^\r\n]*)"),
+                   store + "=" + QDir(dir.path()).filePath("gone.fdb"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(config.toUtf8());
+}
+
 TEST(SessionLoad, TheStoresLocalePrintsWhatTheCLocalePrints) {
     QTemporaryDir dir;
     const QStringList paths = SmallDemo(dir);
@@ -120,15 +132,7 @@ TEST(SessionLoad, AFailedStorePickThenThePreviousStoreLoadsFromIt) {
     QTemporaryDir dir;
     const QStringList paths = SmallDemo(dir);
     // CORVELO's database cannot be opened.
-    QFile ini(QDir(dir.path()).filePath("dbconfig.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QString config = QString::fromUtf8(ini.readAll());
-    ini.close();
-    config.replace(QRegularExpression(R"(CORVELO=[^\r\n]*)"),
-                   "CORVELO=" + QDir(dir.path()).filePath("gone.fdb"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(config.toUtf8());
-    ini.close();
+    PointStoreAtAMissingDatabase(dir, "CORVELO");
 
     const QString out = RunSession(dir.path(), paths.first(),
                                    "select eLojas RUVEX\nselect eLojas CORVELO\n"
@@ -139,6 +143,72 @@ TEST(SessionLoad, AFailedStorePickThenThePreviousStoreLoadsFromIt) {
     EXPECT_FALSE(out.contains("não está conectado")) << out.toStdString();
     EXPECT_EQ(Printed(out, "eLojas"), "RUVEX");
     EXPECT_NE(Printed(out, "lblProduto"), "");
+}
+
+TEST(SessionLoad, ClearingTheSheetLeavesNothingOfTheProductAndNotesUnsavedTyping) {
+    QTemporaryDir dir;
+    const QStringList paths = SmallDemo(dir);
+    const QString code = DemoCode(paths);
+    const QString typed = "focus VlCalculado2\ntype VlCalculado2 150,02\nkey Tab\n";
+    const struct {
+        const char* how;
+        QString actions;
+        bool noted;
+    } cases[] = {
+        {"Esc", "key Esc\n", false},
+        {"Enter through fields", "focus eNF\nkey Enter\nkey Enter\nkey Esc\n", false},
+        {"typed, then Esc", typed + "key Esc\n", true},
+        {"typed, then another store", typed + "select eLojas RUVEX\n", true},
+        {"typed, then a click on the code", typed + "click eCodigo\nfocus eCodigo\n", true},
+        // A save returns to the code too, and nothing was lost.
+        {"typed, then Gravar", typed + "click btGravar\n", false},
+        {"typed, then F5", typed + "key F5\n", false},
+    };
+    for (const auto& c : cases) {
+        const QString out = RunSession(
+            dir.path(), paths.first(),
+            "type eCodigo " + code + "\nkey Enter\n" + c.actions +
+                "print focus lblAviso lblCodigo lblProduto lblItens vlrFora1 ePromoComissao "
+                "eQuantMaxima\n");
+        EXPECT_EQ(Printed(out, "focus"), "eCodigo") << c.how << out.toStdString();
+        const QString note = Printed(out, "lblAviso");
+        if (c.noted)
+            EXPECT_TRUE(note.startsWith("Cálculo não gravado do produto " + code + " descartado"))
+                << c.how << ": " << note.toStdString();
+        else
+            EXPECT_EQ(note, "") << c.how;
+        for (const char* name : {"lblCodigo", "lblProduto", "lblItens"})
+            EXPECT_EQ(Printed(out, name), "") << c.how << " " << name;
+        EXPECT_EQ(Printed(out, "vlrFora1"), "0,00") << c.how;
+        EXPECT_EQ(Printed(out, "ePromoComissao"), "0") << c.how;
+        EXPECT_EQ(Printed(out, "eQuantMaxima"), "0") << c.how;
+    }
+}
+
+TEST(SessionLoad, AnUnknownCodeLeavesNeitherTheProductNorTheBanner) {
+    QTemporaryDir dir;
+    const QStringList paths = SmallDemo(dir);
+    const QString out = RunSession(dir.path(), paths.first(),
+                                   "type eCodigo " + DemoCode(paths) +
+                                       "\nkey Enter\nfocus eCodigo\ntype eCodigo 999\nkey Enter\n"
+                                       "print focus lblProduto vlrFora1\nstate Panel1\n");
+    EXPECT_TRUE(out.contains("box error \"Erro\" \"Código não encontrado\"")) << out.toStdString();
+    EXPECT_EQ(Printed(out, "focus"), "eCodigo");
+    EXPECT_EQ(Printed(out, "lblProduto"), "");
+    EXPECT_EQ(Printed(out, "vlrFora1"), "0,00");
+    EXPECT_TRUE(out.contains("Panel1 enabled=1 readonly=0 visible=0")) << out.toStdString();
+}
+
+TEST(SessionLoad, ALoadThatFailsLeavesNoBannerOverTheFields) {
+    QTemporaryDir dir;
+    const QStringList paths = SmallDemo(dir);
+    // The head store's prices cannot be read: the load ends in the report.
+    PointStoreAtAMissingDatabase(dir, "VALDOR");
+    const QString out =
+        RunSession(dir.path(), paths.first(),
+                   "type eCodigo " + DemoCode(paths) + "\nkey Enter\nstate Panel1\n");
+    EXPECT_TRUE(out.contains("gone.fdb")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Panel1 enabled=1 readonly=0 visible=0")) << out.toStdString();
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ grep -q libqt6core6 "$scratch/depends"
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
 for f in usr/lib/precifix/libprecifix.so usr/lib/precifix/precifix-host usr/bin/precifix-host \
-         usr/bin/precifix-session usr/bin/precifix-workbook usr/bin/precifix-list \
+         usr/bin/precifix-session usr/bin/precifix-batch usr/bin/precifix-workbook \
+         usr/bin/precifix-list \
          usr/bin/precifix-schema usr/bin/precifix-demodata usr/share/doc/precifix/README-IT.md \
          usr/share/doc/precifix/examples/dbconfig.ini; do
   [ -e "$root/$f" ] || { echo "missing $f"; exit 1; }

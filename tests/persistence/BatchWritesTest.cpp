@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DatabaseError.h"
+#include "PriceRule.h"
 #include "ProductUpdates.h"
 #include "PromotionFlags.h"
 #include "Schema.h"
@@ -111,6 +112,45 @@ TEST_F(BatchWrites, SixPricesRoundToCentsHalvesToEvenAndOneQuantityFillsAllFour)
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(r[0][QString("Quant%1").arg(i)].toInt(), 7) << i;
     EXPECT_TRUE(r[1]["Valdor1"].isNull());
     EXPECT_TRUE(r[1]["Quant1"].isNull());
+}
+
+TEST_F(BatchWrites, ThePriceRuleDerivesSixPricesByTableAndStoreAndNeverWritesZeros) {
+    struct Case {
+        qint64 code;
+        const char* store;
+        double x;
+        SixPrices expected;
+    } cases[] = {
+        {1000001, "VALDOR", 100, {95.5, 100, 102.5, 105, 105, 110.25}},
+        {1000002, "PEDALUX", 12, {11.46, 12, 12.3, 12.6, 14.4, 15.84}},  // band 1.2
+        {5000001, "VALDOR", 97, {94.09, 97, 98.48, 99.98, 99.98, 104.98}},
+        // 51.005 is a tie: halves go to the even cent.
+        {7000001, "KX-PIRAVA", 50, {49.5, 50, 50.5, 51, 52.5, 57.75}},
+        // The tables the rule names no slots for take the sheet's derivation.
+        {6000001, "VALDOR", 100, {99, 100, 101, 102.01, 102.01, 107.11}},
+        {8000001, "KXM-1", 100, {97, 100, 97, 97, 100, 110}},
+        {9500000, "VALDOR", 100, {97, 100, 97, 97, 97, 101.85}},
+    };
+    for (const Case& c : cases) {
+        db.execute("insert into Produtos (Codigo, Codigo_Referencia) values (:c, 1000001)",
+                   {{"c", c.code}});
+        const std::optional<SixPrices> written = ApplyPriceRule(db, c.code, c.x, c.store);
+        ASSERT_TRUE(written) << c.code;
+        const db::Row row =
+            db.query("select * from Produtos where Codigo = :c", {{"c", c.code}})[0];
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_DOUBLE_EQ((*written)[i], c.expected[i]) << c.code << " slot " << i + 1;
+            EXPECT_DOUBLE_EQ(row[QString("Valdor%1").arg(i + 1)].toDouble(), c.expected[i])
+                << c.code << " slot " << i + 1;
+        }
+    }
+    // Below the product ranges no table prices: the prices stay.
+    db.execute(
+        "insert into Produtos (Codigo, Codigo_Referencia, Valdor1) values (999999, 999999, 7)");
+    EXPECT_FALSE(ApplyPriceRule(db, 999999, 100, "VALDOR"));
+    EXPECT_EQ(
+        db.query("select Valdor1 from Produtos where Codigo = 999999").value("Valdor1").toDouble(),
+        7);
 }
 
 }  // namespace

@@ -104,9 +104,10 @@ TEST_F(ProductUpdatesTest, OnceTheFocusIsBackInTheCodeTheFamilyShownBeforeIsNotW
     exec("valdor.fdb", "insert into Tabela (Codigo, Promocao) values (5000001, '50000')");
     load(1000001);
     const QString automatic = column("Calc_Auto"), site = column("Site");
+    // The reset on entering the code clears the family from the screen too.
     EXPECT_EQ(play("focus eCodigo\nprint lblCodigo\nselect eAutomatico NAO\nclick eECommerce\n"
                    "type ePromoComissao 9\nfocus ePromoComissao\nfocus eQuantMaxima\n"),
-              "lblCodigo=1000001 \n");
+              "lblCodigo=\n");
     EXPECT_EQ(column("Calc_Auto"), automatic);
     EXPECT_EQ(column("Site"), site);
     EXPECT_EQ(tableRows(), QStringList({"5000001:50000"}));

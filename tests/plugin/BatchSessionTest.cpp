@@ -96,6 +96,8 @@ TEST_F(BatchSession, AScriptBuildsAListByCodeImportsAWorkbookSavesItAndExecutes)
                   imported.arg("75,25") +
                   "box input \"Salvar Arquivo\" \"Digite o nome do arquivo a ser salvo\"\n"
                   "box info \"Informação\" \"Lista Salva\"\n"
+                  // Unanswered, the confirmation takes its default: No.
+                  "box question \"Confirmação\" \"Deseja calcular todos os 2 itens?\"\n"
                   "focus=eCodigo\n");
     EXPECT_TRUE(QFile::exists(path("listas/semana.xml")));
     EXPECT_TRUE(QFile::exists(path("listas/CalcTemp.xml")));

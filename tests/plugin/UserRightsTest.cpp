@@ -225,7 +225,10 @@ TEST_F(RightsInDatabases, QuotedNamesAreBoundAndTheStatementsStayTheSame) {
     EXPECT_TRUE(ana.mayChangeProtectedPromotions);
     EXPECT_EQ(seen(), statements);
 
-    // A property name with a quote.
+    // A property name with a quote. The connection keeps its attachments and
+    // their statements; closed, the support database lists this check's alone.
+    db.disconnect();
+    db.connect();
     EXPECT_TRUE(RightsCheck(db, support, working, "ANA").HasRight("PERMISSAO_D'OESTE"));
     EXPECT_FALSE(RightsCheck(db, support, working, "MARIA").HasRight("PERMISSAO_D'OESTE"));
     EXPECT_EQ(seen().size(), 1u);

@@ -21,8 +21,8 @@ TEST_F(Window, StartsOnTheHeadStoreWithTheFocusInTheCodeAndTheGroupCentred) {
     EXPECT_EQ(window->currentStoreCode(), "VALDOR");
     EXPECT_EQ(window->workingDatabasePath(), path("valdor.fdb"));
     EXPECT_TRUE(window->AIBOrvek().connected());
-    // 970 div 2 - 945 div 2, integer halves.
-    EXPECT_EQ((*this)["Grupo"].left(), 485 - 472);
+    // 970 div 2 - 962 div 2, integer halves.
+    EXPECT_EQ((*this)["Grupo"].left(), 485 - 481);
     EXPECT_EQ((*this)["panCompras"].geometry().topLeft(), QPoint(7, 2));
     EXPECT_TRUE((*this)["eCodigo"].rightToLeft());
     EXPECT_FALSE((*this)["cb50000"].enabled());
@@ -49,20 +49,22 @@ TEST_F(Window, EnterMovesOnAndBackspaceMovesBackOneTabStop) {
         const char* text;
         const char* key;
         const char* to;
+        const char* shown;  // the field left shows its value in its format
     } cases[] = {
-        {"eNF", "45", "Enter", "ePedido"},
-        {"eIPI_Entrada", "45", "Enter", "eSubstituicao"},  // the amount beside it is no tab stop
-        {"eSubstituicao", "45", "Backspace", "eIPI_Entrada"},
-        {"VlCalculado3", "45", "Backspace", "VlCalculado2"},
-        {"ePromoComissao", "45", "Enter", "ePromoNumerica"},
-        {"ePromoNumerica", "45", "Backspace", "ePromoComissao"},
+        {"eNF", "45", "Enter", "ePedido", "45,00"},
+        // the amount beside it is no tab stop
+        {"eIPI_Entrada", "45", "Enter", "eSubstituicao", "45,00"},
+        {"eSubstituicao", "45", "Backspace", "eIPI_Entrada", "45,00"},
+        {"VlCalculado3", "45", "Backspace", "VlCalculado2", "45,00"},
+        {"ePromoComissao", "45", "Enter", "ePromoNumerica", "45"},
+        {"ePromoNumerica", "45", "Backspace", "ePromoComissao", "45"},
         // eData itself is no place to stay: entering it loads the product.
-        {"eDataEntrada", "01/02/2024", "Enter", "eNF"},
+        {"eDataEntrada", "01/02/2024", "Enter", "eNF", "01/02/2024"},
     };
     for (const Case& c : cases) {
         const QString script =
             QString("type %1 %2\nfocus %1\nkey %3\nprint focus %1\n").arg(c.from, c.text, c.key);
-        EXPECT_EQ(run(script), QString("focus=%1\n%2=%3\n").arg(c.to, c.from, c.text)) << c.from;
+        EXPECT_EQ(run(script), QString("focus=%1\n%2=%3\n").arg(c.to, c.from, c.shown)) << c.from;
     }
 }
 

@@ -59,6 +59,9 @@ TEST_F(DemoData, FourteenDatabasesPassTheSchemaCheckAndMatchDbconfig) {
                 .value("LOJA")
                 .toString(),
             store.code);
+        // No product under a code the save refuses.
+        EXPECT_EQ(
+            Count(db, "SELECT COUNT(*) AS N FROM Produtos WHERE Codigo IN (7000000, 9000000)"), 0);
     }
     db::Database support;
     support.setDatabaseName(registry.SupportPath());

@@ -1,4 +1,5 @@
 #include "CalculationSheet.h"
+#include "CalculationView.h"
 #include "Database.h"
 #include "Form.h"
 #include "FormBinding.h"
@@ -10,14 +11,15 @@
 #include "ULog.h"
 #include "ULote.h"
 #include "UPrecifix.h"
-#include "WindowViews.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,34 +30,7 @@
 
 using namespace precifix;
 
-namespace {
-
-// The calculation window's controls in their design state, shown through
-// their view; handlers are wired by each test as the window would.
-class CalculationView : public testing::Test {
-protected:
-    void SetUp() override {
-        BuildCalculationSheet(form);
-        StoreBlocks::addTo(form);
-        view = CreateView(form);
-        view->show();
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    }
-
-    template <class W = QWidget>
-    W* widget(const QString& name) {
-        auto* w = view->findChild<W*>(name);
-        EXPECT_TRUE(w) << name.toStdString();
-        return w;
-    }
-
-    ScriptedUi ui;
-    Form form{"TFormPrincipal", ui};
-    std::unique_ptr<QWidget> view;
-};
-
-}  // namespace
+using precifix::test::CalculationView;
 
 TEST(WindowDesigns, EveryControlHasItsWidgetAndEveryWidgetItsControl) {
     ScriptedUi ui;
@@ -265,4 +240,78 @@ TEST_F(CalculationView, TheGeneralFooterScrollsToTheControlTheWindowFocuses) {
     EXPECT_GT(bar->maximum(), 0);
     form.setFocus("Edit1");
     EXPECT_EQ(bar->value(), 0);
+    // The window's scroll area reaches the whole panel, taller than the design.
+    QWidget* area = widget("sheetArea");
+    EXPECT_EQ(area->minimumSize(), QSize(970, 678));
+    form["panCompras"].setVisible(false);
+    EXPECT_EQ(area->minimumSize(), QSize(970, 564));
+}
+
+TEST(CalculationWindowView, PasteGoesThroughTheFieldsKeyRules) {
+    ScriptedUi ui;
+    const QTemporaryDir config;
+    TFormPrincipal window(ui, config.path());
+    Form& form = window.form();
+    const auto view = CreateView(form);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+
+    struct Case {
+        const char* field;
+        QString clipboard;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // A code copied from a spreadsheet cell: digits only, no Enter.
+        {"eCodigo", "10.00-001\r\n", "1000001"},
+        {"eNF", "1.234,56", "1234,56"},  // thousands dots are no decimal commas
+        {"eNF", "12.5", "12,5"},         // a lone dot is one, as typed
+        {"eNF", "1-2x3", "123"},
+        {"ePromoComissao", "4,5", "45"},
+    };
+    for (const Case& c : cases) {
+        // Entering the field selects its text: the paste replaces it.
+        form.setFocus("eFilial");
+        form.setFocus(c.field);
+        auto* edit = view->findChild<QLineEdit*>(c.field);
+        ASSERT_EQ(QApplication::focusWidget(), edit) << c.field;
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form[c.field].text().toStdString(), c.shown) << c.field;
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.field;
+        EXPECT_EQ(form.focused()->name(), c.field);
+    }
+    // Shift+Insert pastes too; what is not text is refused.
+    form.setFocus("eFilial");
+    form.setFocus("eCodigo");
+    QGuiApplication::clipboard()->setText("42");
+    QTest::keyClick(view->findChild<QLineEdit*>("eCodigo"), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(form["eCodigo"].text(), "42");
+    auto* picture = new QMimeData;
+    picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(picture);
+    QTest::keyClick(view->findChild<QLineEdit*>("eCodigo"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form["eCodigo"].text(), "42");
+}
+
+TEST_F(CalculationView, ANumberFieldLeftShowsItsValueInItsFormat) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"VlCalculado1", "279,9", "279,90"},
+        {"VlCalculado2", "3300", "3.300,00"},
+        {"eIPI_Entrada", "16", "16,00"},
+        {"ePromoComissao", "7", "7"},
+    };
+    for (const auto& c : cases) {
+        form.setFocus(c.field);
+        auto* edit = widget<QLineEdit>(c.field);
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.field;
+        EXPECT_EQ(form[c.field].text().toStdString(), c.shown) << c.field;
+    }
 }

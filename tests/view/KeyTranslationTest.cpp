@@ -45,3 +45,14 @@ TEST(KeyTranslation, ModifiersAloneAndShortcutsAreNotWindowKeys) {
     EXPECT_FALSE(TranslateKey(QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16")));
     EXPECT_FALSE(TranslateKey(QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::AltModifier, "n")));
 }
+
+TEST(KeyTranslation, APastedCharacterComesAsTheKeyThatTypesIt) {
+    for (const QChar ch : QStringLiteral("a5.,-ç ")) {
+        const QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        const auto typed = TranslateKey(event);
+        ASSERT_TRUE(typed) << int(ch.unicode());
+        const TranslatedKey pasted = TranslateCharacter(ch);
+        EXPECT_EQ(pasted.key, typed->key) << int(ch.unicode());
+        EXPECT_EQ(pasted.ch, typed->ch) << int(ch.unicode());
+    }
+}

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +167,13 @@ TEST_F(PluginExports, ACodeTypedIntoTheWindowAndEnterLoadTheProduct) {
     EXPECT_EQ(widget<QLabel>("lblCodigo")->text().trimmed(), "1000001");
     EXPECT_FALSE(widget<QLabel>("lblProduto")->text().isEmpty());
     EXPECT_NE(widget<QLineEdit>("VlCalculado2")->text(), "0,01");
+    // Every figure of the product reads whole: nothing elided.
+    QStringList elided;
+    for (QWidget* w : widget("Grupo")->findChildren<QWidget*>()) {
+        const QString text = w->property("text").toString();
+        if (w->isVisible() && text.endsWith(u'…')) elided << w->objectName() + "=" + text;
+    }
+    EXPECT_EQ(elided.join(' ').toStdString(), "");
     // After a box the focus comes back where the window put it.
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == widget("eData"); }))
         << boxes.seen.join(" | ").toStdString();
@@ -185,4 +193,30 @@ TEST_F(PluginExports, ANativeParentThePlatformCannotUseGivesAWindowOfItsOwn) {
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->findChild<QLabel*>("FCaption")->text(), "Precifix - Cálculos");
+}
+
+TEST_F(PluginExports, TheBannerIsHiddenAfterAFailingLoad) {
+    // The head store's database is missing: the load fails on its prices.
+    QTemporaryDir config;
+    QFile demoIni(demo->filePath("dbconfig.ini"));
+    ASSERT_TRUE(demoIni.open(QIODevice::ReadOnly));
+    QString ini = QString::fromUtf8(demoIni.readAll());
+    ini.replace(QRegularExpression(R"(VALDOR=[^\r\n]*)"), "VALDOR=" + config.filePath("gone.fdb"));
+    QFile brokenIni(config.filePath("dbconfig.ini"));
+    ASSERT_TRUE(brokenIni.open(QIODevice::WriteOnly));
+    brokenIni.write(ini.toUtf8());
+    brokenIni.close();
+    qputenv("PRECIFIX_CONFIG_DIR", config.path().toUtf8());
+
+    ModalWatcher boxes;
+    callProc(demo->filePath("valdor.fdb"), "DEMO");
+    qputenv("PRECIFIX_CONFIG_DIR", demo->path().toUtf8());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    auto* codigo = widget<QLineEdit>("eCodigo");
+    ASSERT_EQ(QApplication::focusWidget(), codigo);
+    QTest::keyClicks(codigo, "1000001");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(boxes.seen.join(" | ").contains("gone.fdb"))
+        << boxes.seen.join(" | ").toStdString();
+    EXPECT_FALSE(widget("Panel1")->isVisible());
 }

@@ -198,6 +198,8 @@ std::vector<Product> MakeMembers(const Product& normal, int index, Random& rnd) 
     std::vector<Product> members;
     for (const auto& r : ranges) {
         if (!rnd.chance(r.chance)) continue;
+        // The codes 7000000 and 9000000 are retired tables the save refuses.
+        if (r.base + index == 7000000 || r.base + index == 9000000) continue;
         Product m = normal;
         m.codigo = r.base + index;
         m.tabela = QString::fromLatin1(r.tabela);

@@ -5,11 +5,9 @@
 #include "CellsFoundAgain.h"
 #include "Workbook.h"
 #include "WorkbookError.h"
-
-#include <zip.h>
+#include "ZipOf.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -29,31 +27,11 @@ const char* const kParts[][2] = {
 };
 
 QByteArray Package(const uint8_t* data, size_t size) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!archive) std::abort();
-    // Stored, not deflated: compressing every input would cost more than reading it.
-    const auto add = [&](const char* name, const void* bytes, size_t length) {
-        const zip_int64_t i =
-            zip_file_add(archive, name, zip_source_buffer(archive, bytes, length, 0), 0);
-        if (i < 0 || zip_set_file_compression(archive, zip_uint64_t(i), ZIP_CM_STORE, 0) != 0)
-            std::abort();
-    };
-    for (const auto& part : kParts) add(part[0], part[1], std::strlen(part[1]));
-    add("xl/sheet1.xml", data, size);
-    if (zip_close(archive) != 0) std::abort();
-    QByteArray bytes;
-    zip_stat_t st;
-    if (zip_source_stat(buffer, &st) != 0 || zip_source_open(buffer) != 0) std::abort();
-    bytes.resize(qsizetype(st.size));
-    zip_source_read(buffer, bytes.data(), st.size);
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
+    std::vector<std::pair<const char*, std::string_view>> parts;
+    for (const auto& part : kParts) parts.emplace_back(part[0], part[1]);
+    parts.emplace_back("xl/sheet1.xml",
+                       std::string_view(reinterpret_cast<const char*>(data), size));
+    return ZipOf(parts);
 }
 
 }  // namespace

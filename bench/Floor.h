@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class IMessageMetadata;
+class IStatement;
+}  // namespace Firebird
+
+namespace precifix::bench {
+
+// One statement as a window ran it: the database, the text with its
+// ":Name" markers and the values.
+struct Statement {
+    QString database;
+    QString sql;
+    db::Params params;
+};
+using Trace = std::vector<Statement>;
+
+// What a window's database work costs without the window: the statements it
+// ran, run again with the client library alone, on attachments opened once,
+// each statement prepared once and its values bound beforehand. Every
+// statement still runs in a transaction of its own, committed at once, as
+// the window's do; rows are fetched, not decoded.
+class Floor {
+public:
+    Floor(QString user, QString password);
+    ~Floor();
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+
+    // Attaches, prepares and binds what `trace` needs, outside any timing.
+    // Returns the number run() takes. Throws std::runtime_error.
+    int add(const Trace& trace);
+    // Runs the statements of trace `index`; returns the rows fetched.
+    long long run(int index);
+
+private:
+    struct Prepared {
+        Firebird::IStatement* statement = nullptr;
+        QStringList names;
+        Firebird::IMessageMetadata* input = nullptr;
+        Firebird::IMessageMetadata* output = nullptr;
+        bool cursor = false;
+    };
+    struct Bound {
+        Firebird::IAttachment* attachment;
+        const Prepared* prepared;
+        std::vector<unsigned char> input;
+    };
+    Firebird::IAttachment* attachment(const QString& database);
+    const Prepared& prepared(Firebird::IAttachment* attachment, const QString& sql, bool named);
+
+    QString user_;
+    QString password_;
+    std::map<QString, Firebird::IAttachment*> attachments_;
+    std::map<std::pair<Firebird::IAttachment*, QString>, Prepared> statements_;
+    std::vector<std::vector<Bound>> traces_;
+};
+
+}  // namespace precifix::bench

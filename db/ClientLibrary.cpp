@@ -1,0 +1,68 @@
+#include "ClientLibrary.h"
+
+namespace precifix::db::client {
+
+using namespace Firebird;
+
+namespace {
+
+// Codes that say the attachment can no longer be used: the network link or
+// the server went away, or the server shut the database or the attachment.
+// A new attachment may succeed once the server is back.
+bool MeansLinkGone(ISC_STATUS code) {
+    switch (code) {
+        case isc_network_error:       // "Unable to complete network request to host"
+        case isc_net_read_err:        // "Error reading data from the connection."
+        case isc_net_write_err:       // "Error writing data to the connection."
+        case isc_lost_db_connection:  // "Connection lost to database"
+        case isc_conn_lost:           // "Connection lost to pipe server"
+        case isc_att_shutdown:        // "connection shutdown"
+        case isc_shutdown:            // "database ... shutdown"
+        case isc_bad_db_handle:       // "invalid database handle (no active connection)"
+        case isc_connect_reject:      // "connection rejected by remote interface": a server
+                                      // going down answers a new attachment so
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SaysLinkGone(const ISC_STATUS* vector) {
+    for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
+        const ISC_STATUS type = *p++;
+        if (type == isc_arg_cstring) {
+            p += 2;  // length and text
+            continue;
+        }
+        if (type == isc_arg_gds && MeansLinkGone(*p)) return true;
+        ++p;
+    }
+    return false;
+}
+
+}  // namespace
+
+IMaster* Master() { return fb_get_master_interface(); }
+
+DatabaseError ToError(const FbException& e, const QString& context) {
+    IStatus* status = e.getStatus();
+    char text[2048] = {};
+    Master()->getUtilInterface()->formatStatus(text, sizeof text - 1, status);
+    const ISC_STATUS* vector = status->getErrors();
+    const long gds = (vector[0] == isc_arg_gds) ? static_cast<long>(vector[1]) : 0;
+    const int sqlCode = static_cast<int>(isc_sqlcode(vector));
+    QString message = QString::fromUtf8(text).trimmed();
+    if (!context.isEmpty()) message = context + QStringLiteral("\n") + message;
+    return DatabaseError(message, sqlCode, gds, SaysLinkGone(vector));
+}
+
+void Rollback(ITransaction* transaction) {
+    Status status;
+    try {
+        transaction->rollback(&status);
+    } catch (const FbException&) {
+        transaction->release();
+    }
+}
+
+}  // namespace precifix::db::client

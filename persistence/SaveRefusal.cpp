@@ -1,0 +1,41 @@
+#include "SaveRefusal.h"
+
+#include "FamilyTables.h"
+#include "Form.h"
+#include "SheetFields.h"
+
+namespace precifix {
+
+SaveRefusal SaveRefusalOf(Form& sheet, bool mayCalculatePromotionalTables,
+                          bool maySaveNegativeProfit) {
+    const qint64 code = SheetFields(sheet).code();
+    if (!mayCalculatePromotionalTables && FamilyTableOf("50000").holds(code))
+        return SaveRefusal::PromotionalTablePermission;
+    if (!sheet["btGravar"].enabled()) return SaveRefusal::SaveDisabled;
+    if (code == 7000000 || code == 9000000) return SaveRefusal::RetiredTable;
+    // A profit of exactly 0 counts as negative.
+    if (!(sheet["eLucro"].number() > 0) && !maySaveNegativeProfit)
+        return SaveRefusal::NegativeProfit;
+    return SaveRefusal::None;
+}
+
+QString SaveRefusalMessage(SaveRefusal refusal) {
+    switch (refusal) {
+        case SaveRefusal::PromotionalTablePermission:
+            return QStringLiteral("Usuário não tem permissão para calcular essa tabela");
+        case SaveRefusal::RetiredTable:
+            return QStringLiteral(
+                "Código de tabela inexistentes....\rTabelas promocionais 70000 e 90000 não "
+                "existem mais");
+        case SaveRefusal::NegativeProfit:
+            return QStringLiteral(
+                "Usuário não tem permissão para gravar cálculo com lucro negativo.");
+        case SaveRefusal::None:
+        case SaveRefusal::SaveDisabled:
+        case SaveRefusal::SaveRunning:
+            break;
+    }
+    return QString();
+}
+
+}  // namespace precifix

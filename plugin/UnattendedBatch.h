@@ -1,0 +1,58 @@
+#pragma once
+
+#include "BatchRunReport.h"
+
+#include <QString>
+#include <QTextStream>
+
+#include <optional>
+
+namespace precifix {
+
+class Form;
+class ScriptedUi;
+class TFormPrincipal;
+
+// What an unattended batch run is asked to do.
+struct BatchRequest {
+    QString list;   // a list file (.xml), or a workbook imported by config_columns.ini
+    QString store;  // the store to pick in eLojas; empty keeps the window's own
+    bool dryRun = false;
+    bool priceOnly = false;            // "Não calcular"
+    bool allowNegativeProfit = false;  // "Permitir Lucro Negavito"
+};
+
+// "Automático" without anybody at the window: the clerk's steps in the
+// calculation window and the batch window — the store, the list opened or
+// imported, the check boxes, "Executar", Yes to the confirmation, the result
+// window closed — with each line's outcome and the run's summary printed as
+// the run goes. Every box shown is printed too.
+class UnattendedBatch {
+public:
+    // Exit statuses.
+    static constexpr int kAllSaved = 0;
+    static constexpr int kNotAllSaved = 1;  // or the run did not start
+    static constexpr int kUsage = 2;        // the request cannot be run as asked
+    static constexpr int kNotOpened = 3;    // the window or the store's database would not open
+
+    // Prints the boxes shown from now on.
+    UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err);
+
+    int run(TFormPrincipal& window, const BatchRequest& request);
+
+private:
+    void modal(Form& window);
+    void executeList(Form& lote);
+    void printLine(const BatchLineReport& line);
+    int printEnd();
+
+    ScriptedUi& ui_;
+    QTextStream& out_;
+    QTextStream& err_;
+    const BatchRequest* request_ = nullptr;
+    int batchWindows_ = 0;
+    QString refusal_;  // why the request could not be run
+    std::optional<BatchRunReport> end_;
+};
+
+}  // namespace precifix

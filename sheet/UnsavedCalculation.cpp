@@ -1,0 +1,35 @@
+#include "UnsavedCalculation.h"
+
+#include "Form.h"
+
+#include <QTime>
+
+namespace precifix {
+
+void UnsavedCalculation::loaded() {
+    code_ = sheet_["eCodigo"].text().trimmed();
+    forgetTyping();
+}
+
+void UnsavedCalculation::saved() {
+    forgetTyping();
+    sheet_["lblAviso"].setText(QString());
+}
+
+void UnsavedCalculation::clearing(bool changed) {
+    bool typed = false;
+    for (const auto& c : sheet_.controls())
+        typed = typed || (c->edited() && c->name() != "eCodigo");
+    if (changed && typed && !code_.isEmpty())
+        sheet_["lblAviso"].setText(QString("Cálculo não gravado do produto %1 descartado às %2")
+                                       .arg(code_, QTime::currentTime().toString("HH:mm")));
+    // Until the next load the sheet holds no product's calculation.
+    code_.clear();
+    forgetTyping();
+}
+
+void UnsavedCalculation::forgetTyping() {
+    for (const auto& c : sheet_.controls()) c->clearEdited();
+}
+
+}  // namespace precifix

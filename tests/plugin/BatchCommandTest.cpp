@@ -1,0 +1,219 @@
+#include "Database.h"
+#include "DemoData.h"
+#include "DemoWorkbook.h"
+#include "ListFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// precifix-batch on the demo databases, as IT runs the month's price list:
+// the demo workbook imported by its column layout, with and without
+// --dry-run.
+namespace {
+
+using namespace precifix;
+
+struct Command {
+    int status;
+    QString out;
+    QString err;
+};
+
+class BatchCommand : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new QTemporaryDir;
+        demodata::DemoOptions options;
+        options.folder = folder->path();
+        options.products = 8;
+        databases = new QStringList(demodata::CreateDemoDatabases(options));
+        demodata::WriteDemoWorkbook(folder->path(), 12);
+        QFile ini(QDir(folder->path()).filePath("precifix.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[Precifix]\r\nListFolder=" + path("listas") + "\r\n").toUtf8());
+    }
+    static void TearDownTestSuite() {
+        delete databases;
+        delete folder;
+    }
+
+    static QString path(const QString& file) { return QDir(folder->path()).filePath(file); }
+
+    static Command Run(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PRECIFIX_PASSWORD", "segredo");
+        p.setProcessEnvironment(env);
+        p.start(PRECIFIX_BATCH, args);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    static QStringList Args(const QStringList& options) {
+        return QStringList{"--config-dir", folder->path()} + options +
+               QStringList{databases->first(), "DEMO", path(demodata::kDemoWorkbookName)};
+    }
+
+    // Every row of every table of every demo database, as text.
+    static std::map<QString, QStringList> Contents() {
+        std::map<QString, QStringList> contents;
+        for (const QString& file : *databases) {
+            db::Database db;
+            db.setDatabaseName(file);
+            db.connect();
+            for (const db::Row& t :
+                 db.query("select trim(rdb$relation_name) as t from rdb$relations where "
+                          "rdb$system_flag = 0 and rdb$view_blr is null")) {
+                const QString table = t["t"].toString();
+                QStringList& rows = contents[file + ':' + table];
+                const db::Result r = db.query("select * from " + table);
+                for (qsizetype i = 0; i < r.size(); ++i) {
+                    QStringList values;
+                    for (const QString& column : r.columns())
+                        values << column + '=' +
+                                      (r[i][column].isNull() ? "null" : r[i][column].toString());
+                    rows << values.join('|');
+                }
+                rows.sort();
+            }
+        }
+        return contents;
+    }
+
+    // The lines of each list line's outcome.
+    static QStringList LineReports(const QString& out) {
+        QStringList lines = out.split('\n');
+        lines.removeIf([](const QString& l) { return !l.startsWith("linha "); });
+        return lines;
+    }
+
+    static inline QTemporaryDir* folder = nullptr;
+    static inline QStringList* databases = nullptr;
+};
+
+TEST_F(BatchCommand, ADryRunPrintsWhatTheRunThenSavesAndLeavesEveryTableAsItWas) {
+    const auto before = Contents();
+    const Command dry = Run(Args({"--dry-run"}));
+    EXPECT_TRUE(dry.status == 0 || dry.status == 1) << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.startsWith("simulação: nada é gravado em banco de dados\n"));
+    const QStringList planned = LineReports(dry.out);
+    ASSERT_FALSE(planned.isEmpty()) << dry.out.toStdString();
+    const QString count = QString::number(planned.size());
+    EXPECT_TRUE(dry.out.contains("Deseja calcular todos os " + count + " itens?"));
+    EXPECT_TRUE(
+        dry.out.contains(QRegularExpression("\nseriam gravadas \\d+, recusadas \\d+, com "
+                                            "falha 0, de " +
+                                            count + " linhas\n$")))
+        << dry.out.toStdString();
+    EXPECT_TRUE(before == Contents()) << "a table changed";
+
+    const Command real = Run(Args({}));
+    EXPECT_EQ(real.status, dry.status) << real.err.toStdString();
+    EXPECT_EQ(LineReports(real.out), planned);
+    EXPECT_TRUE(real.out.contains("lista com os resultados: " + path("listas/CalcTemp.xml")));
+    EXPECT_FALSE(before == Contents());
+
+    // The list keeps every line's outcome, and each product saved holds the
+    // prices printed for its last line (a family's siblings come after it).
+    BatchList list;
+    ReadListFile(path("listas/CalcTemp.xml"), list);
+    ASSERT_EQ(list.rowCount(), planned.size());
+    db::Database valdor;
+    valdor.setDatabaseName(databases->first());
+    valdor.connect();
+    const QRegularExpression report(
+        "^linha (\\d+) de \\d+: (\\d+) (SIM|NÃO)(?: preços ([\\d, ]+?))? lucro (-?[\\d,]+) custo "
+        "([\\d,]+)");
+    int saved = 0;
+    std::map<qint64, QStringList> lastPrices;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const auto m = report.match(planned[r]);
+        ASSERT_TRUE(m.hasMatch()) << planned[r].toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), r + 1);
+        EXPECT_EQ(m.captured(2), list.asString(r, "Codigo"));
+        EXPECT_EQ(m.captured(3), list.asString(r, "Calculado"));
+        EXPECT_EQ(m.captured(5),
+                  QString::number(list.asFloat(r, "Lucro"), 'f', 2).replace('.', ','));
+        if (m.captured(3) != "SIM") continue;
+        ++saved;
+        lastPrices[list.asInteger(r, "Codigo")] = m.captured(4).split(' ');
+    }
+    for (const auto& [code, prices] : lastPrices) {
+        const db::Row p =
+            valdor.query("select * from Produtos where Codigo = :c", {{"c", code}})[0];
+        ASSERT_EQ(prices.size(), 6) << code;
+        for (int slot = 1; slot <= 6; ++slot)
+            EXPECT_EQ(QString::number(p[QString("Valdor%1").arg(slot)].toDouble(), 'f', 2)
+                          .replace('.', ','),
+                      prices[slot - 1])
+                << code << " slot " << slot;
+    }
+    EXPECT_GT(saved, 0);
+    EXPECT_TRUE(real.out.contains(QString("\ngravadas %1, ").arg(saved)));
+    EXPECT_FALSE(real.out.contains("segredo"));
+}
+
+TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
+    // A configuration whose PEDALUX database is missing.
+    QTemporaryDir broken;
+    QFile config(path("dbconfig.ini"));
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(config.readAll());
+    text.replace(QRegularExpression("(?im)^PEDALUX=.*$"), "PEDALUX=" + path("falta.fdb"));
+    QFile copy(QDir(broken.path()).filePath("dbconfig.ini"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(text.toUtf8());
+    copy.close();
+
+    struct Case {
+        QStringList args;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"--config-dir", folder->path()}, 2, "expected DATABASE USER LIST"},
+        {Args({"--store", "NENHUMA"}), 2, "loja desconhecida: NENHUMA"},
+        {Args({"--lucro-negativo", "--nao-calcular"}), 2,
+         "\"Permitir Lucro Negavito\" não vale com \"Não calcular\""},
+        // The workbook's rows are all of another store.
+        {Args({"--store", "RUVEX"}), 2, "não tem linhas"},
+        {{"--config-dir", folder->path(), databases->first(), "DEMO", path("nada.xml")},
+         2,
+         "a lista"},
+        {{"--config-dir", folder->path(), databases->first(), "CONSULTA",
+          path(demodata::kDemoWorkbookName)},
+         1,
+         "não tem permissão"},
+        {{"--config-dir", folder->path(), path("falta.fdb"), "DEMO",
+          path(demodata::kDemoWorkbookName)},
+         3,
+         ""},
+        {{"--config-dir", broken.path(), "--store", "PEDALUX", databases->first(), "DEMO",
+          path(demodata::kDemoWorkbookName)},
+         3,
+         ""},
+    };
+    const auto before = Contents();
+    for (const Case& c : cases) {
+        const Command command = Run(c.args);
+        EXPECT_EQ(command.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(command.err.contains(c.err)) << command.err.toStdString();
+        EXPECT_FALSE(command.out.contains("linha 1 de")) << command.out.toStdString();
+        EXPECT_FALSE(command.out.contains("segredo"));
+    }
+    EXPECT_TRUE(before == Contents()) << "a table changed";
+}
+
+}  // namespace
