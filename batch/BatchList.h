@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace precifix {
@@ -17,6 +19,10 @@ namespace precifix {
 // field's type. Writing converts to the field's type (texts are cut to the
 // field's width, an empty text empties the field) and throws
 // std::invalid_argument for an unknown field or a value that does not fit.
+//
+// A row holds only its non-empty values, so memory follows what the list
+// holds, not rows times declared fields: a list file may declare many fields
+// and leave most of them empty.
 class BatchList {
 public:
     BatchList();  // the list window's own fields, no rows
@@ -38,11 +44,15 @@ public:
     // it was the last).
     void deleteRow(int row);
     void clear();  // every row; the fields stay
+    // Keeps only `rows`, in that order, each at most once; the first becomes
+    // current. Throws std::out_of_range for a row that does not exist.
+    void keepRows(const std::vector<int>& rows);
 
     QVariant value(int row, QAnyStringView field) const;
     void setValue(int row, QAnyStringView field, const QVariant& value);
-    // The same by field position (fieldIndex), for callers that look a name up once.
-    const QVariant& valueAt(int row, int field) const;
+    // The same by the field's position in fields() (fieldIndex), for code that
+    // walks every field or row without a lookup by name.
+    QVariant valueAt(int row, int field) const;
     void setValueAt(int row, int field, const QVariant& value);
     bool isNull(int row, QAnyStringView field) const { return value(row, field).isNull(); }
     // Reads as the toolkit's fields do: an empty field gives 0, "" or false.
@@ -51,18 +61,44 @@ public:
     QString asString(int row, QAnyStringView field) const;
     bool asBoolean(int row, QAnyStringView field) const;
 
-    bool operator==(const BatchList&) const = default;
+    // Same fields, same rows with the same values, same current row.
+    bool operator==(const BatchList& other) const;
 
 private:
+    // A non-empty value: a number (integers and booleans too, all exact in a
+    // double) or a text in the text pool.
+    struct Cell {
+        std::uint32_t field;
+        std::uint32_t length;  // of a text, in UTF-16 units
+        union {
+            double number;
+            std::uint64_t text;  // where the text starts in the pool
+        };
+    };
+    // A row's cells, sorted by field, lie in a run of `capacity` cells from
+    // `begin`; a row that outgrows its run moves to the end.
+    struct Row {
+        std::uint32_t begin = 0, size = 0, capacity = 0;
+    };
+
     int requireField(QAnyStringView name) const;
     void requireRow(int row) const;
     void requireFieldIndex(int field) const;
+    QVariant cellValue(const Cell& c) const;
+    void store(int row, int field, const QVariant& converted);
+    void makeRoom(Row& r);
+    std::uint64_t addText(const QString& text);
+    void compactIfWasteful();
 
     std::vector<FieldDef> fields_;
-    // Case-folded field name to its position: every value is reached by name,
-    // and a list file may declare many fields.
+    // Case-folded field name to its position: a list file may declare many fields.
     QHash<QString, int> index_;
-    std::vector<std::vector<QVariant>> rows_;
+    // Deques, so that growing never copies what is already stored.
+    std::deque<Row> rows_;
+    std::deque<Cell> cells_;
+    std::deque<char16_t> texts_;
+    std::size_t unusedCells_ = 0;  // runs left behind by rows that moved or went
+    std::size_t unusedText_ = 0;   // texts overwritten or emptied
     int current_ = -1;
 };
 

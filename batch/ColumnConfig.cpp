@@ -8,9 +8,17 @@
 #include <limits>
 
 namespace precifix {
+
+using namespace Qt::StringLiterals;  // names as static data: the file is read name by name
+
 namespace {
 
-QString PriceKey(int slot) { return QString("Preco%1").arg(slot + 1); }
+// Built once: every read and write of the file names these keys.
+const QString& PriceKey(int slot) {
+    static const std::array<QString, 6> keys = {u"Preco1"_s, u"Preco2"_s, u"Preco3"_s,
+                                                u"Preco4"_s, u"Preco5"_s, u"Preco6"_s};
+    return keys[std::size_t(slot)];
+}
 
 bool HasQuantity(PriceTable t) { return t != PriceTable::Normal && t != PriceTable::T90000; }
 
@@ -20,6 +28,25 @@ int ToInteger(const QString& text) {
         throw ColumnConfigConversionError(
             QString("'%1' não é um valor inteiro válido").arg(text).toStdString());
     return int(*n);
+}
+
+// The letters and rules, the keys after the header row and worksheet.
+void SetColumns(IniFile& ini, const ColumnConfig& columns) {
+    ini.setValue(u"COLUNA"_s, u"Codigo"_s, columns.codigo);
+    ini.setValue(u"COLUNA"_s, u"Empresa"_s, columns.empresa);
+    ini.setValue(u"COLUNA"_s, u"Flag1"_s, columns.flag1);
+    ini.setValue(u"COLUNA"_s, u"Flag2"_s, columns.flag2);
+    ini.setValue(u"COLUNA"_s, u"Flag3"_s, columns.flag3);
+    ini.setValue(u"COLUNA"_s, u"ABC"_s, columns.abc);
+    for (const PriceTable t : kPriceTables) {
+        const QString section = SectionName(t);
+        const TableColumns& table = columns.table(t);
+        for (int i = 0; i < 6; ++i) ini.setValue(section, PriceKey(i), table.preco[std::size_t(i)]);
+        if (HasQuantity(t)) ini.setValue(section, u"Quantidade"_s, table.quantidade);
+        if (t != PriceTable::Normal)
+            ini.setValue(section, u"EntraSaiTabela"_s, table.entraSaiTabela);
+        ini.setValue(section, u"RegraPrecoCalculo"_s, table.regraPrecoCalculo ? u"1"_s : u"0"_s);
+    }
 }
 
 }  // namespace
@@ -44,15 +71,18 @@ bool ColumnConfig::anyPriceColumns() const {
 
 void ReadColumnConfig(const QString& path, ColumnConfig& config) {
     if (!QFileInfo::exists(path)) return;
-    const IniFile ini = IniFile::Load(path);
-    config.cabecalho = ini.readInteger("LINHA", "Cabecalho", 1);
-    config.aba = ini.readInteger("ABA", "Aba", 1);
-    config.codigo = ini.readString("COLUNA", "Codigo", {});
-    config.empresa = ini.readString("COLUNA", "Empresa", {});
-    config.flag1 = ini.readString("COLUNA", "Flag1", {});
-    config.flag2 = ini.readString("COLUNA", "Flag2", {});
-    config.flag3 = ini.readString("COLUNA", "Flag3", {});
-    config.abc = ini.readString("COLUNA", "ABC", {});
+    ReadColumnConfig(IniFile::Load(path), config);
+}
+
+void ReadColumnConfig(const IniFile& ini, ColumnConfig& config) {
+    config.cabecalho = ini.readInteger(u"LINHA"_s, u"Cabecalho"_s, 1);
+    config.aba = ini.readInteger(u"ABA"_s, u"Aba"_s, 1);
+    config.codigo = ini.readString(u"COLUNA"_s, u"Codigo"_s, {});
+    config.empresa = ini.readString(u"COLUNA"_s, u"Empresa"_s, {});
+    config.flag1 = ini.readString(u"COLUNA"_s, u"Flag1"_s, {});
+    config.flag2 = ini.readString(u"COLUNA"_s, u"Flag2"_s, {});
+    config.flag3 = ini.readString(u"COLUNA"_s, u"Flag3"_s, {});
+    config.abc = ini.readString(u"COLUNA"_s, u"ABC"_s, {});
     for (const PriceTable t : kPriceTables) {
         const QString section = SectionName(t);
         TableColumns& table = config.table(t);
@@ -61,42 +91,36 @@ void ReadColumnConfig(const QString& path, ColumnConfig& config) {
             table.preco[std::size_t(i)] = ini.readString(section, PriceKey(i), {});
             if (!table.preco[std::size_t(i)].trimmed().isEmpty()) table.hasPriceColumns = true;
         }
-        table.quantidade = HasQuantity(t) ? ini.readString(section, "Quantidade", {}) : QString();
+        table.quantidade =
+            HasQuantity(t) ? ini.readString(section, u"Quantidade"_s, {}) : QString();
         table.entraSaiTabela =
-            t != PriceTable::Normal ? ini.readString(section, "EntraSaiTabela", {}) : QString();
-        table.regraPrecoCalculo = ini.readInteger(section, "RegraPrecoCalculo", 1) != 0;
+            t != PriceTable::Normal ? ini.readString(section, u"EntraSaiTabela"_s, {}) : QString();
+        table.regraPrecoCalculo = ini.readInteger(section, u"RegraPrecoCalculo"_s, 1) != 0;
     }
 }
 
 void WriteColumnConfig(const QString& path, const QString& cabecalho, const QString& aba,
                        const ColumnConfig& columns) {
     IniFile ini = IniFile::Load(path);
-    ini.setValue("LINHA", "Cabecalho", QString::number(ToInteger(cabecalho)));
+    ini.setValue(u"LINHA"_s, u"Cabecalho"_s, QString::number(ToInteger(cabecalho)));
     try {
-        ini.setValue("ABA", "Aba", QString::number(ToInteger(aba)));
+        ini.setValue(u"ABA"_s, u"Aba"_s, QString::number(ToInteger(aba)));
     } catch (const ColumnConfigConversionError&) {
         ini.save(path);  // the header row was written before the bad number
         throw;
     }
-    ini.setValue("COLUNA", "Codigo", columns.codigo);
-    ini.setValue("COLUNA", "Empresa", columns.empresa);
-    ini.setValue("COLUNA", "Flag1", columns.flag1);
-    ini.setValue("COLUNA", "Flag2", columns.flag2);
-    ini.setValue("COLUNA", "Flag3", columns.flag3);
-    ini.setValue("COLUNA", "ABC", columns.abc);
-    for (const PriceTable t : kPriceTables) {
-        const QString section = SectionName(t);
-        const TableColumns& table = columns.table(t);
-        for (int i = 0; i < 6; ++i) ini.setValue(section, PriceKey(i), table.preco[std::size_t(i)]);
-        if (HasQuantity(t)) ini.setValue(section, "Quantidade", table.quantidade);
-        if (t != PriceTable::Normal) ini.setValue(section, "EntraSaiTabela", table.entraSaiTabela);
-        ini.setValue(section, "RegraPrecoCalculo", table.regraPrecoCalculo ? "1" : "0");
-    }
+    SetColumns(ini, columns);
     ini.save(path);
 }
 
 void WriteColumnConfig(const QString& path, const ColumnConfig& config) {
     WriteColumnConfig(path, QString::number(config.cabecalho), QString::number(config.aba), config);
+}
+
+void WriteColumnConfig(IniFile& ini, const ColumnConfig& config) {
+    ini.setValue(u"LINHA"_s, u"Cabecalho"_s, QString::number(config.cabecalho));
+    ini.setValue(u"ABA"_s, u"Aba"_s, QString::number(config.aba));
+    SetColumns(ini, config);
 }
 
 }  // namespace precifix

@@ -7,6 +7,8 @@
 
 namespace precifix {
 
+class IniFile;
+
 // The price tables of the column layout, in the record's order.
 enum class PriceTable { Normal, T50000, T60000, T70000, T80000, T90000 };
 inline constexpr std::array<PriceTable, 6> kPriceTables{PriceTable::Normal, PriceTable::T50000,
@@ -51,6 +53,8 @@ QString SectionName(PriceTable t);
 // are missing take their defaults (1, 1, empty letters, rule Cálculo);
 // EntraSaiTabela of NORMAL is cleared and hasPriceColumns worked out.
 void ReadColumnConfig(const QString& path, ColumnConfig& config);
+// The same from the file's contents.
+void ReadColumnConfig(const IniFile& ini, ColumnConfig& config);
 
 // Thrown when the header row or worksheet text is not an integer.
 class ColumnConfigConversionError final : public std::invalid_argument {
@@ -66,5 +70,7 @@ public:
 void WriteColumnConfig(const QString& path, const QString& cabecalho, const QString& aba,
                        const ColumnConfig& columns);
 void WriteColumnConfig(const QString& path, const ColumnConfig& config);
+// Sets every key of `config` in the file's contents.
+void WriteColumnConfig(IniFile& ini, const ColumnConfig& config);
 
 }  // namespace precifix

@@ -18,7 +18,10 @@ public:
 
 // Reads a data packet: the fields come from the file, and a change log left by
 // earlier versions is applied so that only the current rows remain. UTF-8, or
-// cp1252 when the bytes are not valid UTF-8. Throws ListFileError.
+// cp1252 when the bytes are not valid UTF-8. Throws ListFileError, also for
+// a packet past the caps, found while it is read: over 1000 fields, over 10
+// million values (rows times fields), a tag of over 1 MB, and for
+// ReadListFile a file of over 256 MB.
 BatchList ParseListFile(const QByteArray& bytes);
 // Replaces `list` (structure and rows) with the file's. When the file cannot be
 // read as a data packet, the list is left empty and ListFileError is thrown.

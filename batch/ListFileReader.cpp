@@ -1,13 +1,17 @@
 #include "ListFile.h"
 #include "NumberText.h"
+#include "PlainNumber.h"
 #include "TextDecoding.h"
-#include "XmlParser.h"
+#include "XmlScanner.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace precifix {
@@ -42,15 +46,44 @@ int ReadCount(const char* text, const QString& what) {
     return int(*n);
 }
 
-// Bounds what a hostile file can make the list hold.
+// Bounds what a hostile file can make the list hold. Each is checked before
+// the memory it guards is spent; the list itself holds only the values
+// present, and a single tag is capped by the scanner.
 constexpr std::size_t kMaxFields = 1000;
 constexpr std::size_t kMaxValues = 10'000'000;  // rows times fields
 constexpr qint64 kMaxFileSize = 256 << 20;
+constexpr qint64 kChunk = 1 << 20;  // the file is read in pieces of this size
+constexpr std::size_t kMaxRememberedNames = 4096;
 
-struct Row {
-    std::vector<std::pair<std::size_t, QVariant>> values;  // present fields only, converted
-    int state = 0;
-};
+// A value as the field reads it from its text. Numbers in plain ASCII are
+// read from the bytes; anything else goes the way of a typed-in text, which
+// also gives the field's own error. A text is decoded only as far as the
+// field's width can reach: the first four bytes a unit hold every character
+// that ends within the width.
+QVariant ValueOf(const FieldDef& f, std::string_view text) {
+    if (f.type == FieldType::Integer || f.type == FieldType::Float) {
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii)
+            if (const std::optional<double> d = ReadPlainNumberAscii(text)) return QVariant(*d);
+    }
+    if (f.type == FieldType::String && f.width > 0) text = text.substr(0, 4 * std::size_t(f.width));
+    return QVariant(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+// Whether a value holds a character XML has no place for (controls other
+// than tab and line breaks, U+FFFE, U+FFFF), raw or as a reference: no file
+// written by this system holds one, and it could not be written back.
+bool HasNonXmlCharacter(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = std::uint8_t(utf8[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+        if (c == 0xEF && i + 2 < utf8.size() && std::uint8_t(utf8[i + 1]) == 0xBF &&
+            (std::uint8_t(utf8[i + 2]) & 0xFE) == 0xBE)
+            return true;
+    }
+    return false;
+}
 
 class PacketHandler final : public XmlParser::Handler {
 public:
@@ -70,7 +103,7 @@ public:
             if (!fieldsSeen_) Fail("o pacote de dados não declara os campos (METADATA)");
             rowsStarted_ = true;
             list_ = BatchList(fields_);
-            list_.append();  // a scratch row that converts values through the field types
+            for (const FieldDef& f : fields_) names_.push_back(f.name.toStdString());
         } else if (depth == 3 && path_[1] == "ROWDATA" && name == "ROW") {
             addRow(a);
         }
@@ -80,14 +113,13 @@ public:
 
     BatchList finish() {
         if (!packet_ || !fieldsSeen_) Fail("o arquivo não é um pacote de dados (DATAPACKET)");
-        BatchList list(fields_);
-        for (int i : currentRows()) {
-            const int r = list.append();
-            for (const auto& [f, v] : rows_[std::size_t(i)].values)
-                list.setValue(r, fields_[f].name, v);
-        }
-        if (!list.isEmpty()) list.setCurrentRow(0);
-        return list;
+        if (!rowsStarted_) list_ = BatchList(fields_);
+        // Without a log or a deleted row, every row is current, as read.
+        const bool asRead = log_.empty() && std::none_of(states_.begin(), states_.end(),
+                                                         [](std::uint8_t s) { return s & 2; });
+        if (!asRead) list_.keepRows(currentRows());
+        if (!list_.isEmpty()) list_.setCurrentRow(0);
+        return std::move(list_);
     }
 
 private:
@@ -121,26 +153,49 @@ private:
                             ReadCount(parts[i + 2].toUtf8(), "CHANGE_LOG")});
     }
 
+    // The field an attribute names, case-insensitively. Rows carry their
+    // attributes in the fields' order, so the one after the last is tried first.
+    int fieldOf(const char* name, std::size_t expected) {
+        if (expected < names_.size() && names_[expected] == name) return int(expected);
+        if (const auto known = otherNames_.find(name); known != otherNames_.end())
+            return known->second;
+        const int f = list_.fieldIndex(QString::fromUtf8(name));
+        if (otherNames_.size() < kMaxRememberedNames) otherNames_.emplace(name, f);
+        return f;
+    }
+
     void addRow(const char** a) {
-        if ((rows_.size() + 1) * std::max<std::size_t>(fields_.size(), 1) > kMaxValues)
+        if ((std::size_t(list_.rowCount()) + 1) * std::max<std::size_t>(fields_.size(), 1) >
+            kMaxValues)
             Fail("a lista tem linhas demais");
-        Row row;
+        const int r = list_.append();
+        states_.push_back(0);
+        values_.clear();
+        std::size_t expected = 0;
         for (const char** p = a; p[0]; p += 2) {
             if (std::strcmp(p[0], "RowState") == 0) {
-                row.state = ReadCount(p[1], "RowState");
+                states_.back() = std::uint8_t(ReadCount(p[1], "RowState"));
                 continue;
             }
-            const int f = list_.fieldIndex(QString::fromUtf8(p[0]));
+            const int f = fieldOf(p[0], expected);
             if (f < 0) continue;  // a value of no declared field carries nothing
-            const QString field = fields_[std::size_t(f)].name;
-            try {
-                list_.setValue(0, field, QString::fromUtf8(p[1]));
-            } catch (const std::invalid_argument& e) {
-                Fail(QString::fromUtf8(e.what()));
-            }
-            row.values.emplace_back(std::size_t(f), list_.value(0, field));
+            expected = std::size_t(f) + 1;
+            if (HasNonXmlCharacter(p[1]))
+                Fail(QString("o arquivo não é XML válido: caractere inválido no campo %1")
+                         .arg(fields_[std::size_t(f)].name));
+            values_.emplace_back(f, ValueOf(fields_[std::size_t(f)], p[1]));
         }
-        rows_.push_back(std::move(row));
+        // Set in the fields' order, each value lands at its row's end: in any
+        // other order every value would move those after it. Of a field given
+        // twice the last one stays.
+        order_.clear();
+        for (std::size_t i = 0; i < values_.size(); ++i) order_.emplace_back(values_[i].first, i);
+        std::sort(order_.begin(), order_.end());
+        try {
+            for (const auto& [f, i] : order_) list_.setValueAt(r, f, values_[i].second);
+        } catch (const std::invalid_argument& e) {
+            Fail(QString::fromUtf8(e.what()));
+        }
     }
 
     // Rows are numbered from 1 in file order. A log entry (row, original, kind)
@@ -149,10 +204,10 @@ private:
     // replacements ends in the current version, which takes the place of the
     // first one, unless it was deleted.
     std::vector<int> currentRows() const {
-        const int n = int(rows_.size());
+        const int n = list_.rowCount();
         std::vector<int> replacedBy(std::size_t(n) + 1, 0);
         std::vector<bool> replacement(std::size_t(n) + 1, false), deleted(std::size_t(n) + 1);
-        for (int i = 1; i <= n; ++i) deleted[std::size_t(i)] = rows_[std::size_t(i - 1)].state & 2;
+        for (int i = 1; i <= n; ++i) deleted[std::size_t(i)] = states_[std::size_t(i - 1)] & 2;
         for (const auto& [row, original, kind] : log_) {
             if (row < 1 || row > n || original > n || original == row)
                 Fail("CHANGE_LOG cita uma linha que não existe");
@@ -185,47 +240,113 @@ private:
     };
     std::vector<std::string> path_;
     std::vector<FieldDef> fields_;
-    std::vector<Row> rows_;
-    std::vector<LogEntry> log_;
+    std::vector<std::string> names_;  // the fields' names in UTF-8
+    std::unordered_map<std::string, int> otherNames_;
     BatchList list_{std::vector<FieldDef>{}};
+    std::vector<std::uint8_t> states_;                // RowState of each row
+    std::vector<std::pair<int, QVariant>> values_;    // the row being read
+    std::vector<std::pair<int, std::size_t>> order_;  // its values by field, then place
+    std::vector<LogEntry> log_;
     bool packet_ = false;
     bool fieldsSeen_ = false;
     bool rowsStarted_ = false;
 };
 
-}  // namespace
+// Whether bytes seen a piece at a time are UTF-8; a character cut by a
+// piece's end is carried over to the next.
+class Utf8Check {
+public:
+    void feed(QByteArrayView piece) {
+        if (!valid_) return;
+        qsizetype cut = piece.size(), continuation = 0;
+        while (continuation < 3 && cut > 0 && (piece[cut - 1] & 0xC0) == 0x80) {
+            --cut;
+            ++continuation;
+        }
+        if (cut > 0) {
+            const auto lead = std::uint8_t(piece[cut - 1]);
+            const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            cut = length > continuation + 1 ? cut - 1 : piece.size();
+        } else {
+            cut = piece.size();
+        }
+        const QByteArray whole = carry_ + piece.first(cut).toByteArray();
+        valid_ = whole.isValidUtf8();
+        carry_ = piece.sliced(cut).toByteArray();
+    }
+    bool valid() const { return valid_ && carry_.isEmpty(); }
 
-BatchList ParseListFile(const QByteArray& bytes) {
-    // Files written on Windows carry cp1252 and no declaration; expat is told
-    // UTF-8 whatever the declaration says, so they are converted first.
-    const QByteArray utf8 =
-        QByteArrayView(bytes).isValidUtf8() ? bytes : DecodeCp1252(bytes).toUtf8();
+private:
+    QByteArray carry_;
+    bool valid_ = true;
+};
+
+// Parses the pieces `next` hands out until it gives an empty one. Files
+// written on Windows carry cp1252 and no declaration, so a file that is not
+// UTF-8 is converted piece by piece (one byte is one character).
+BatchList Parse(const std::function<QByteArray()>& next, bool utf8) {
     PacketHandler handler;
     try {
-        XmlParser parser(handler);
-        parser.feed(utf8.constData(), std::size_t(utf8.size()));
-        parser.finish();
+        XmlScanner scanner(handler);
+        for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
+            if (!utf8) piece = DecodeCp1252(piece).toUtf8();
+            scanner.feed(piece.constData(), std::size_t(piece.size()));
+        }
+        scanner.finish();
     } catch (const XmlParser::Malformed& e) {
         Fail(QString("o arquivo não é XML válido: %1").arg(QString::fromUtf8(e.what())));
     }
     return handler.finish();
 }
 
+}  // namespace
+
+BatchList ParseListFile(const QByteArray& bytes) {
+    qsizetype at = 0;
+    return Parse(
+        [&] {
+            const QByteArray piece = bytes.mid(at, kChunk);
+            at += piece.size();
+            return piece;
+        },
+        QByteArrayView(bytes).isValidUtf8());
+}
+
 void ReadListFile(const QString& path, BatchList& list) {
     list = BatchList();
+    const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QString("Não foi possível abrir a lista %1: %2").arg(path, file.errorString()));
-    // Read one byte past the cap rather than trust the size: a pipe or a
-    // device reports none.
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize)
-        Fail(QString("A lista %1 é grande demais.").arg(QFileInfo(path).fileName()));
+    // The size is counted while reading rather than trusted: a pipe or a device
+    // reports none. Whether the file is UTF-8 must be known before parsing,
+    // so a first pass looks at it; only what cannot be read twice is kept.
+    const bool once = file.isSequential();
+    QByteArray kept;
+    Utf8Check check;
+    qint64 total = 0;
+    const auto read = [&] {
+        const QByteArray piece = file.read(kChunk);
+        total += piece.size();
+        if (total > kMaxFileSize) Fail(QString("A lista %1 é grande demais.").arg(name));
+        return piece;
+    };
+    for (QByteArray piece = read(); !piece.isEmpty(); piece = read()) {
+        check.feed(piece);
+        if (once) kept += piece;
+    }
     try {
-        list = ParseListFile(bytes);
+        if (once) {
+            list = ParseListFile(kept);
+        } else {
+            total = 0;
+            if (!file.seek(0))
+                Fail(QString("Não foi possível ler a lista %1: %2").arg(name, file.errorString()));
+            list = Parse(read, check.valid());
+        }
     } catch (const ListFileError& e) {
-        Fail(QString("A lista %1 não pode ser lida: %2")
-                 .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())));
+        list = BatchList();
+        Fail(QString("A lista %1 não pode ser lida: %2").arg(name, QString::fromUtf8(e.what())));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace precifix {
 
@@ -12,5 +13,7 @@ QString PlainNumber(double v);
 // Reads a number with a decimal point (an exponent is accepted); nullopt for
 // anything else.
 std::optional<double> ReadPlainNumber(const QString& text);
+// The same for ASCII text in bytes, as a list file holds it.
+std::optional<double> ReadPlainNumberAscii(std::string_view ascii);
 
 }  // namespace precifix

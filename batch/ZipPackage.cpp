@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <exception>
@@ -101,7 +102,13 @@ void ZipPackage::read(const std::string& name, std::size_t maxBytes,
         InflateAlongside(inflate, sink);
         return;
     }
-    std::vector<char> buffer(kChunkSize);
+    // A small part needs little more room than itself: most parts of a
+    // workbook are a few hundred bytes, read at every import.
+    const std::size_t room =
+        (st.valid & ZIP_STAT_SIZE)
+            ? std::clamp<std::size_t>(std::size_t(st.size) + 1, 4096, kChunkSize)
+            : kChunkSize;
+    std::vector<char> buffer(room);
     while (const std::size_t n = inflate(buffer.data(), buffer.size())) sink(buffer.data(), n);
 }
 

@@ -54,11 +54,18 @@ IniFile IniFile::Parse(const QByteArray& bytes) {
     return ini;
 }
 
+namespace {
+
+// Names differing in length never match: the comparison folds each unit alone.
+bool SameName(const QString& a, const QString& b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 const IniFile::Line* IniFile::find(const QString& section, const QString& key) const {
     for (const Line& l : lines_) {
-        if (!l.key.isEmpty() && l.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            l.key.compare(key, Qt::CaseInsensitive) == 0)
-            return &l;
+        if (!l.key.isEmpty() && SameName(l.key, key) && SameName(l.section, section)) return &l;
     }
     return nullptr;
 }
@@ -82,25 +89,21 @@ int IniFile::readInteger(const QString& section, const QString& key, int fallbac
 }
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
-    for (Line& l : lines_) {
-        if (!l.key.isEmpty() && l.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            l.key.compare(key, Qt::CaseInsensitive) == 0) {
+    // The key's line, or else the place after the last line of the section.
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(lines_.size()); ++i) {
+        Line& l = lines_[std::size_t(i)];
+        if ((!l.isHeader && l.key.isEmpty()) || !SameName(l.section, section)) continue;
+        if (!l.key.isEmpty() && SameName(l.key, key)) {
             l.value = value;
             return;
         }
+        insertAt = i + 1;
     }
     Line line;
     line.section = section;
     line.key = key;
     line.value = value;
-    // After the last line of the section, or a new section at the end.
-    qsizetype insertAt = -1;
-    for (qsizetype i = 0; i < static_cast<qsizetype>(lines_.size()); ++i) {
-        const Line& l = lines_[i];
-        if (l.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            (l.isHeader || !l.key.isEmpty()))
-            insertAt = i + 1;
-    }
     if (insertAt < 0) {
         Line header;
         header.isHeader = true;

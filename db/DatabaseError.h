@@ -14,7 +14,8 @@ public:
     explicit DatabaseError(const QString& message, int sqlCode = 0, long gdsCode = 0,
                            bool connectionLost = false);
 
-    QString message() const { return QString::fromUtf8(what()); }
+    // The whole message; what() ends at a NUL the message may hold.
+    QString message() const { return message_; }
     int sqlCode() const { return sqlCode_; }
     long gdsCode() const { return gdsCode_; }
     // The link to the database or its server is gone (network failure,
@@ -24,6 +25,7 @@ public:
     virtual QString className() const { return QStringLiteral("DatabaseError"); }
 
 private:
+    QString message_;
     int sqlCode_;
     long gdsCode_;
     bool connectionLost_;

@@ -1,5 +1,7 @@
 #include "ErrorLog.h"
 
+#include "VisibleText.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -13,6 +15,14 @@ QString WithCrLf(QString s) {
     s.replace(u'\r', u'\n');
     s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return s;
+}
+
+QString Capped(const QString& message) {
+    if (message.size() <= kMaxLoggedMessage) return message;
+    qsizetype cut = kMaxLoggedMessage;
+    if (message[cut - 1].isHighSurrogate()) --cut;  // not half a character
+    return message.left(cut) +
+           QStringLiteral(" [mensagem cortada: %1 caracteres ao todo]").arg(message.size());
 }
 
 }  // namespace
@@ -33,7 +43,7 @@ void AppendErrorLog(const QString& configFolder, const QString& message, const Q
     line(QStringLiteral("DATA/HORA............: %1")
              .arg(when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
     line(QStringLiteral("Tipo de Erro.........: %1").arg(className));
-    line(QStringLiteral("Descrição............: %1").arg(message));
+    line(QStringLiteral("Descrição............: %1").arg(Capped(WithVisibleControls(message))));
     line(QStringLiteral("Objeto com foco......: %1").arg(focusedControl));
     line(QStringLiteral("Módulo...............: %1").arg(caption));
     line({});

@@ -11,8 +11,14 @@ namespace precifix {
 // line of 62 '-'. A record is five lines: date and time, the failure's class,
 // its message, the focused control and the window caption.
 //
+// A message longer than kMaxLoggedMessage characters is cut there, with a
+// note of its whole length: the log is appended to at every failure, and a
+// huge configuration value would be written each time. Control characters
+// other than line breaks are written as "<U+XXXX>".
+//
 // Writing never fails: a record that cannot be written is lost.
 inline constexpr const char* kErrorLogFileName = "OrvekError.log";
+inline constexpr qsizetype kMaxLoggedMessage = 4000;
 
 void AppendErrorLog(const QString& configFolder, const QString& message, const QString& className,
                     const QString& focusedControl, const QString& caption,

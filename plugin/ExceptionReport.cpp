@@ -4,6 +4,7 @@
 #include "DatabaseError.h"
 #include "ErrorLog.h"
 #include "UiPort.h"
+#include "VisibleText.h"
 
 #include <QRegularExpression>
 
@@ -39,11 +40,13 @@ QString FailureClassName(const std::exception& failure) {
 }
 
 void ReportException(const std::exception& failure, ReportContext context) {
-    ReportException(QString::fromUtf8(failure.what()), FailureClassName(failure), context);
+    const auto* database = dynamic_cast<const db::DatabaseError*>(&failure);
+    ReportException(database ? database->message() : QString::fromUtf8(failure.what()),
+                    FailureClassName(failure), context);
 }
 
 void ReportException(const QString& rawMessage, const QString& className, ReportContext context) {
-    const QString message = WithoutPassword(rawMessage);
+    const QString message = WithVisibleControls(WithoutPassword(rawMessage));
     if (rawMessage.contains(QStringLiteral("deadlock"))) {
         try {
             context.database.disconnect();

@@ -25,8 +25,9 @@ inline constexpr const char* kReportHint =
 
 // The end point of every failure no handler caught: a message containing
 // "deadlock" reconnects the database to the same database first; then the
-// failure is logged and shown in an information box with the fixed hint.
-// Never throws.
+// failure is logged and shown in an information box with the fixed hint,
+// passwords masked and control characters other than line breaks shown as
+// "<U+XXXX>". Never throws.
 void ReportException(const std::exception& failure, ReportContext context);
 void ReportException(const QString& message, const QString& className, ReportContext context);
 

@@ -26,6 +26,12 @@ bool ListsUser(const QString& valor, const QString& user) {
     return false;
 }
 
+bool ListsPromotionUser(const QString& valor, const QString& user) {
+    static const QString keyword = QStringLiteral("USUARIOS:");
+    const qsizetype at = valor.indexOf(keyword);
+    return at >= 0 && ListsUser(valor.mid(at + keyword.size()), user);
+}
+
 QStringList ProtectedPromotionList(const QString& valor) {
     // 1-based positions, 0 when absent, as the list's layout is described.
     const qsizetype p = valor.indexOf(u':') + 1;
@@ -68,7 +74,7 @@ bool RightsCheck::ReadPromotionRight(QStringList& protectedPromotions) {
         if (rows.empty()) return true;
         const QString valor = rows[0]["Valor"].toString();
         protectedPromotions = ProtectedPromotionList(valor);
-        return ListsUser(valor, userName_);
+        return ListsPromotionUser(valor, userName_);
     });
 }
 

@@ -31,6 +31,12 @@ struct UserRights {
 // is never listed.
 bool ListsUser(const QString& valor, const QString& user);
 
+// Whether the `Valor` of the protected-promotion right lists `user` (as
+// ListsUser does) in its user part, the text after "USUARIOS:". The keywords
+// and the promotion numbers before it are no names: a user called
+// "PROMOCOES" or "101" holds nothing. Without "USUARIOS:" nobody is listed.
+bool ListsPromotionUser(const QString& valor, const QString& user);
+
 // The protected promotion numbers in the `Valor` of the protected-promotion
 // right: the text from the third character after the first ':' to the one
 // before the character preceding the first ',', split at ';' (empty pieces

@@ -31,8 +31,10 @@ void PricingEngine::wire() {
         {"eSubstituicao", &EngineMemory::substituicao},
         {"eICMS_Entrada", &EngineMemory::icmsEntrada},
     };
-    for (const auto& [name, member] : remembered) {
-        const QString field = name;
+    // Copied out of the pair: clang 14 cannot capture structured bindings.
+    for (const auto& rate : remembered) {
+        const QString field = rate.first;
+        const auto member = rate.second;
         f[field].onEnter = [this, field, member] {
             (memory_.*member).enter(static_cast<double>(fields_.get(field)));
         };

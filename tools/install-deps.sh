@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev
-  libgtest-dev libexpat1-dev libzip-dev libfreexl-dev libxlsxwriter-dev
+  libgtest-dev libexpat1-dev libzip-dev libxlsxwriter-dev
   python3 python3-openpyxl python3-xlsxwriter python3-xlwt python3-odf
   xvfb xauth
   locales  # the stores' locale, pt_BR.UTF-8, for the tests that run in it

@@ -98,6 +98,9 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
         "<FIELD attrname=\"Codigo\" fieldtype=\"i4\"/>";
     const QByteArray ok = head + "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    const QByteArray text = head +
+                            "<FIELD attrname=\"Produto\" fieldtype=\"string\" WIDTH=\"60\"/>"
+                            "</FIELDS><PARAMS/></METADATA><ROWDATA>";
     const QByteArray cases[] = {
         "",
         "Codigo;Produto\n1;A\n",
@@ -109,6 +112,11 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
         head + "<FIELD attrname=\"Novo Preco\" fieldtype=\"r8\"/></FIELDS></METADATA></DATAPACKET>",
         ok + "<ROW Codigo=\"1,5\"/></ROWDATA></DATAPACKET>",
         ok + "<ROW Codigo=\"99999999999\"/></ROWDATA></DATAPACKET>",
+        // Characters XML has no place for, raw or as references.
+        text + "<ROW Produto=\"A\x01\"/></ROWDATA></DATAPACKET>",
+        text + "<ROW Produto=\"&#1;\"/></ROWDATA></DATAPACKET>",
+        text + "<ROW Produto=\"A&#xFFFE;\"/></ROWDATA></DATAPACKET>",
+        text + "<ROW Produto=\"A\xEF\xBF\xBF\"/></ROWDATA></DATAPACKET>",
         head +
             "</FIELDS><PARAMS CHANGE_LOG=\"1 0\"/></METADATA><ROWDATA><ROW Codigo=\"1\"/>"
             "</ROWDATA></DATAPACKET>",
@@ -137,6 +145,95 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
     EXPECT_THROW(ReadListFile(dir.filePath("nao-existe.xml"), list), ListFileError);
     // A device has no size to check beforehand and no end.
     EXPECT_THROW(ReadListFile("/dev/zero", list), ListFileError);
+}
+
+// Files are read a megabyte at a time: a character cut by a piece's end still
+// reads, and whether a file is UTF-8 is decided by the whole file, so an
+// early text that happens to be valid UTF-8 reads as cp1252 when a later byte
+// is not UTF-8.
+TEST(ListFile, ReadsAFileInPieces) {
+    const QByteArray head =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"Produto\" fieldtype=\"string\" WIDTH=\"60\"/></FIELDS></METADATA>"
+        "<ROWDATA>";
+    const auto packet = [&](const QByteArray& first, const QByteArray& last) {
+        QByteArray bytes = head + "<ROW Produto=\"" + first + "\"/>";
+        const QByteArray filler = "<ROW Produto=\"x\"/>";
+        while (bytes.size() < (1 << 20) - 20) bytes += filler;
+        bytes += QByteArray((1 << 20) - 15 - bytes.size(), ' ');  // puts `last` across the cut
+        return bytes + "<ROW Produto=\"" + last + "\"/></ROWDATA></DATAPACKET>";
+    };
+    const struct {
+        QByteArray bytes;
+        QString first, last;
+    } cases[] = {
+        {packet("ação", "çççç"), "ação", "çççç"},
+        {packet("a\xC3\xA7", "\xC7"), "aÃ§", "Ç"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grande.xml");
+    for (const auto& c : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        BatchList list;
+        ReadListFile(path, list);
+        ASSERT_GT(list.rowCount(), 2);
+        EXPECT_EQ(list.asString(0, u"Produto"), c.first);
+        EXPECT_EQ(list.asString(list.rowCount() - 1, u"Produto"), c.last);
+        EXPECT_EQ(ParseListFile(c.bytes), list);
+    }
+}
+
+// Only the start of a long text is decoded, yet it reads as the whole text
+// cut to the field's width would, characters of every size included.
+TEST(ListFile, ALongTextReadsAsTheWholeTextCutToTheWidth) {
+    for (const int width : {1, 2, 3})
+        for (const char* text :
+             {"abcdef", "ééééé", "€€€€€€", "😀😀😀", "a😀b", "ab😀", "€😀é", "😀€€€€€€€€€€€€"}) {
+            const QByteArray bytes =
+                "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"T\" "
+                "fieldtype=\"string\" WIDTH=\"" +
+                QByteArray::number(width) + "\"/></FIELDS></METADATA><ROWDATA><ROW T=\"" +
+                QByteArray(text) + "\"/></ROWDATA></DATAPACKET>";
+            BatchList whole(std::vector<FieldDef>{{"T", FieldType::String, width}});
+            whole.setValue(whole.append(), u"T", QString::fromUtf8(text));
+            whole.setCurrentRow(0);
+            EXPECT_EQ(ParseListFile(bytes), whole) << text << " " << width;
+        }
+}
+
+// The caps hold before the memory they guard is spent: many declared fields
+// make empty rows count, and a tag longer than any list needs is refused
+// without being held.
+TEST(ListFile, RefusesWhatPassesTheCapsWhileReading) {
+    QByteArray fields;
+    for (int i = 0; i < 1000; ++i)
+        fields += "<FIELD attrname=\"C" + QByteArray::number(i) + "\" fieldtype=\"i4\"/>";
+    const QByteArray head = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    const QByteArray one = head + "<FIELD attrname=\"C\" fieldtype=\"string\"/></FIELDS>";
+    const struct {
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {head + fields + "</FIELDS></METADATA><ROWDATA>" + QByteArray("<ROW/>").repeated(10001) +
+             "</ROWDATA></DATAPACKET>",
+         "a lista tem linhas demais"},
+        {head + fields + "<FIELD attrname=\"X\" fieldtype=\"i4\"/></FIELDS></METADATA>",
+         "campos demais"},
+        {one + "</METADATA><ROWDATA><ROW C=\"" + QByteArray(2 << 20, 'x') + "\"/>",
+         "marcação longa demais"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseListFile(c.bytes);
+            ADD_FAILURE() << c.message;
+        } catch (const ListFileError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.message)))
+                << e.what();
+        }
+    }
 }
 
 TEST(ListFile, AFailedSaveLeavesTheOldFile) {

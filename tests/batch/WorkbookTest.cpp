@@ -1,5 +1,6 @@
 #include "Workbook.h"
 #include "WorkbookError.h"
+#include "XlsReader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,43 +11,65 @@ using namespace precifix;
 namespace {
 
 QString Generated(const char* name) { return QString(PRECIFIX_GENERATED_FIXTURES "/") + name; }
+QString Fixture(const char* name) { return QString(PRECIFIX_FIXTURES "/") + name; }
 
-// The cells of fixture_content.py's "Lista" as the import must see them.
-void ExpectListSheet(const Worksheet& ws) {
-    const struct {
-        const char* ref;
-        CellValue value;
-    } cells[] = {
-        {"A1", CellValue::Text("Código")},
-        {"AA1", CellValue::Text("coluna AA")},
-        {"A2", CellValue::Number(1000010)},
-        {"B2", CellValue::Text("VALDOR")},
-        {"C2", CellValue::Number(129.9)},
-        {"D2", CellValue::Number(99.5)},
-        {"G2", CellValue::Number(45306)},
-        {"H2", CellValue::Number(1)},
-        {"A3", CellValue::Number(1000020)},
-        {"B3", CellValue::Text("TIBAÇUNA")},
-        {"C3", CellValue::Number(0)},
-        {"D3", {}},
-        {"E3", {}},
-        {"H3", CellValue::Number(0)},
-        {"A4", CellValue::Text("1000030")},
-        {"B4", CellValue::Text("valdor ")},
-        {"C4", CellValue::Number(1234567.891)},
-        {"D4", CellValue::Number(-5.25)},
-        {"E4", CellValue::Text("Ação & <x> \"y\"")},
-        {"A5", {}},
-        {"A6", CellValue::Text("fim")},
-        {"Z100", CellValue::Number(42)},
-        {"A7", {}},
-    };
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct ExpectedCell {
+    const char* ref;
+    CellValue value;
+};
+
+void ExpectCells(const Worksheet& ws, std::initializer_list<ExpectedCell> cells) {
     for (const auto& c : cells) {
         const CellValue v = ws.cell(QString(c.ref));
         EXPECT_EQ(int(v.kind), int(c.value.kind)) << c.ref;
         EXPECT_EQ(v.number, c.value.number) << c.ref;
         EXPECT_EQ(v.text, c.value.text) << c.ref;
     }
+}
+
+// The message of the WorkbookError that `read` throws, or a failure.
+template <class Read>
+QString ErrorOf(Read read) {
+    try {
+        read();
+    } catch (const WorkbookError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return "(read)";
+}
+
+// The cells of fixture_content.py's "Lista" as the import must see them.
+void ExpectListSheet(const Worksheet& ws) {
+    ExpectCells(ws, {
+                        {"A1", CellValue::Text("Código")},
+                        {"AA1", CellValue::Text("coluna AA")},
+                        {"A2", CellValue::Number(1000010)},
+                        {"B2", CellValue::Text("VALDOR")},
+                        {"C2", CellValue::Number(129.9)},
+                        {"D2", CellValue::Number(99.5)},
+                        {"G2", CellValue::Number(45306)},
+                        {"H2", CellValue::Number(1)},
+                        {"A3", CellValue::Number(1000020)},
+                        {"B3", CellValue::Text("TIBAÇUNA")},
+                        {"C3", CellValue::Number(0)},
+                        {"D3", {}},
+                        {"E3", {}},
+                        {"H3", CellValue::Number(0)},
+                        {"A4", CellValue::Text("1000030")},
+                        {"B4", CellValue::Text("valdor ")},
+                        {"C4", CellValue::Number(1234567.891)},
+                        {"D4", CellValue::Number(-5.25)},
+                        {"E4", CellValue::Text("Ação & <x> \"y\"")},
+                        {"A5", {}},
+                        {"A6", CellValue::Text("fim")},
+                        {"Z100", CellValue::Number(42)},
+                        {"A7", {}},
+                    });
 }
 
 }  // namespace
@@ -119,6 +142,15 @@ TEST(Workbook, BadFilesEndWithAClearError) {
         {"badnumber.xlsx", "A célula A1 tem um número inválido"},
         {"badstring.xlsx", "A célula A1 cita um texto que não existe"},
         {"absent.xlsx", "Não foi possível abrir o arquivo"},
+        {"encrypted.xls", "protegida por senha"},
+        {"biff5.xls", "versão do Excel anterior à 97"},
+        {"nobook.xls", "não tem o fluxo Workbook"},
+        {"badsst.xls", "A célula A1 cita um texto que não existe"},
+        {"cutstring.xls", "danificada (texto cortado)"},
+        {"nan.xls", "A célula A1 tem um número inválido"},
+        {"cutrecord.xls", "danificada (registro cortado)"},
+        {"outside.xls", "danificada (aba fora do arquivo)"},
+        {"ring.xls", "cadeia de setores danificada"},
     };
     for (const auto& c : cases) {
         try {
@@ -138,4 +170,59 @@ TEST(Workbook, ReadsFromMemoryAsFromAFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ExpectListSheet(ReadXlsxWorksheet(file.readAll(), 2));
     EXPECT_THROW(ReadXlsxWorksheet(QByteArray("PK\x03\x04 no more"), 1), WorkbookError);
+}
+
+TEST(Workbook, ReadsWhatOnlyHandWrittenXlsHolds) {
+    // Shared strings split over CONTINUE records, every RK form, MULRK,
+    // booleans, errors, cached formula results, labels, an embedded chart
+    // whose cell does not count, a chart sheet between the worksheets.
+    const Worksheet ws = ReadWorksheet(Generated("handmade.xls"), 1);
+    ExpectCells(ws, {
+                        {"A1", CellValue::Text("Código")}, {"B1", CellValue::Text("Preço")},
+                        {"C1", CellValue::Text("Ação Ω")}, {"A2", CellValue::Number(1000010)},
+                        {"B2", CellValue::Number(129.9)},  {"C2", CellValue::Number(2.5)},
+                        {"D2", CellValue::Number(-5.25)},  {"A3", CellValue::Number(1)},
+                        {"B3", CellValue::Number(-7)},     {"C3", CellValue::Number(0.005)},
+                        {"A4", CellValue::Number(1)},      {"B4", CellValue::Number(0)},
+                        {"C4", CellValue::Text("#N/A")},   {"D4", {}},
+                        {"A5", CellValue::Number(259.8)},  {"B5", CellValue::Text("abcd")},
+                        {"C5", CellValue::Number(1)},      {"D5", CellValue::Text("#DIV/0!")},
+                        {"E5", CellValue::Text("")},       {"A6", CellValue::Text("no registro")},
+                        {"B6", CellValue::Text("Ω ok")},   {"A7", CellValue::Number(7)},
+                        {"A8", CellValue::Text("fim")},    {"A9", {}},
+                        {"Z100", CellValue::Number(42)},
+                    });
+    EXPECT_EQ(ws.cellCount(), 23u);
+    EXPECT_EQ(ReadWorksheet(Generated("handmade.xls"), 2).cell(u"B2").text, "outra aba");
+    EXPECT_EQ(ErrorOf([] { ReadWorksheet(Generated("handmade.xls"), 3); }),
+              "Planilha handmade.xls: A pasta de trabalho não tem a aba 3 (tem 2).");
+    // 4096-byte sectors, the workbook stream in the mini stream.
+    EXPECT_EQ(ReadWorksheet(Generated("small-v4.xls"), 1).cell(u"A1").number, 2);
+    // From memory as from the file.
+    EXPECT_EQ(ReadXlsWorksheet(Bytes(Generated("handmade.xls")), 1).cellCount(), 23u);
+}
+
+// Files on which the system's earlier .xls library read past a stack buffer,
+// freed a pointer it never allocated or leaked; each reads or ends with an
+// error, and the process goes on.
+TEST(Workbook, XlsFilesThatBrokeTheEarlierReader) {
+    const struct {
+        const char* file;
+        const char* fromPath;    // the import, which looks at the content first
+        const char* fromMemory;  // the .xls reader itself
+    } cases[] = {
+        {"stack-underflow.xls", "cadeia de setores danificada", "cadeia de setores danificada"},
+        {"bad-free.xls", "não é uma pasta de trabalho do Excel",
+         "não é uma pasta de trabalho .xls"},
+        {"bad-free-2.xls", "não é uma pasta de trabalho do Excel",
+         "não é uma pasta de trabalho .xls"},
+        {"leak.xls", "(read)", "(read)"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Fixture("crashers/") + c.file;
+        EXPECT_TRUE(ErrorOf([&] { ReadWorksheet(path, 1); }).contains(c.fromPath)) << c.file;
+        EXPECT_TRUE(ErrorOf([&] { ReadXlsWorksheet(Bytes(path), 1); }).contains(c.fromMemory))
+            << c.file;
+    }
+    EXPECT_EQ(ReadWorksheet(Fixture("crashers/leak.xls"), 1).cell(u"A1").text, "Lista de preços");
 }

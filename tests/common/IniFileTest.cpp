@@ -33,6 +33,23 @@ TEST(IniFile, WritesBackInPlaceAndSurvivesARoundTrip) {
               "[LINHA]\r\nCabecalho=3\r\n[ABA]\r\nAba=2\r\nExtra=\r\n[COLUNA]\r\nCodigo=A\r\n");
 }
 
+// A section may come twice: a key reads from its first line, and a new key
+// goes after the last header or key of its section, before what follows.
+TEST(IniFile, RepeatedSectionsKeepTheirOrder) {
+    IniFile ini = IniFile::Parse("[A]\r\nK=1\r\n[B]\r\nX=1\r\n[a]\r\nk=2\r\n; nota\r\n");
+    EXPECT_EQ(ini.readString("a", "k", "?"), "1");
+    ini.setValue("A", "K", "9");
+    ini.setValue("A", "N", "n");
+    ini.setValue("b", "Y", "y");
+    ini.setValue("a", "n", "m");  // found again after the line before it moved
+    ini.setValue("C", "Z", "z");
+    EXPECT_EQ(ini.serialize(),
+              "[A]\r\nK=9\r\n[B]\r\nX=1\r\nY=y\r\n[a]\r\nk=2\r\nN=m\r\n; nota\r\n"
+              "[C]\r\nZ=z\r\n");
+    EXPECT_EQ(ini.readString("B", "y", "?"), "y");
+    EXPECT_EQ(ini.readString("c", "z", "?"), "z");
+}
+
 TEST(TextDecoding, TakesInvalidUtf8AsWindowsCodePage) {
     EXPECT_EQ(DecodeText("Cálculo"), QString::fromUtf8("Cálculo"));
     EXPECT_EQ(DecodeText(QByteArray("C\xe1lculo \x80")), QString::fromUtf8("Cálculo €"));

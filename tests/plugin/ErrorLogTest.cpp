@@ -132,3 +132,43 @@ TEST(ExceptionReport, AMultiLineDatabaseErrorIsLoggedWithCrLfOnly) {
     EXPECT_FALSE(withoutCrLf.contains('\n')) << "bare LF";
     EXPECT_FALSE(withoutCrLf.contains('\r')) << "bare CR";
 }
+
+// A NUL would end the text wherever it goes on as a C string; it and the other
+// control characters show as their code, line breaks stay breaks.
+TEST(ExceptionReport, ControlCharactersShowAsTheirCodeAndNothingIsCut) {
+    QTemporaryDir dir;
+    db::Database database;
+    ScriptedUi ui;
+    const QString path = QStringLiteral("d:\\orvek\\loja") + QChar(0) + "x\x1b[2J\t.fdb";
+    ReportException(db::DatabaseError("Não foi possível abrir \"" + path + "\".\nI/O error"),
+                    {database, ui, dir.path(), "", ""});
+    const QString shown =
+        "Não foi possível abrir \"d:\\orvek\\loja<U+0000>x<U+001B>[2J<U+0009>.fdb\".\nI/O error";
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, shown + "\r\r" + kHint);
+    const QString log = QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")));
+    EXPECT_TRUE(
+        log.contains("Descrição............: " + QString(shown).replace("\n", "\r\n") + "\r\n"))
+        << log.toStdString();
+    AppendErrorLog(dir.path(), QString("a") + QChar(0x85) + QChar(0x7f) + "b", "x", "", "");
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")))
+                    .contains("Descrição............: a<U+0085><U+007F>b\r\n"));
+}
+
+// A huge configuration value quoted in a message is logged at every failure;
+// the log keeps its start and says how long it was.
+TEST(ErrorLog, ALongMessageIsCutWithANote) {
+    QTemporaryDir dir;
+    const QString huge = "início " + QString(3 << 20, u'x');
+    for (int i = 0; i < 3; ++i) AppendErrorLog(dir.path(), huge, "DatabaseError", "", "Precifix");
+    const QString log = QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")));
+    const QString line = "Descrição............: " + huge.left(kMaxLoggedMessage) +
+                         QString(" [mensagem cortada: %1 caracteres ao todo]\r\n").arg(huge.size());
+    EXPECT_EQ(log.count(line), 3);
+    EXPECT_LT(log.size(), 4 * kMaxLoggedMessage);
+    // A cut never halves a character.
+    const QString emoji = QString(kMaxLoggedMessage - 1, u'y') + QString::fromUtf8("😀") + "z";
+    AppendErrorLog(dir.path(), emoji, "x", "", "");
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")))
+                    .contains(QString(kMaxLoggedMessage - 1, u'y') + " [mensagem cortada"));
+}

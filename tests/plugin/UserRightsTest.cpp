@@ -14,30 +14,62 @@
 
 using namespace precifix;
 
-TEST(UserRights, ListsOnlyWholeNames) {
-    struct Case {
-        const char* valor;
-        const char* user;
-        bool listed;
-    };
-    const Case cases[] = {
-        {"ANA;JOAO", "ANA", true},
-        {"JOAO, ANA", "ANA", true},
-        {"'JOAO' 'ANA'", "ANA", true},
-        {"MARIANA;JOAO", "ANA", false},  // a part of a longer name
-        {"MARIANA;JOAO", "MARIANA", true},
-        {"ANA_2", "ANA", false},
-        {"ana", "ANA", false},  // names compare case-sensitively
-        {"joao.silva;ANA", "joao.silva", true},
-        {"ANA;JOAO", "", false},  // an empty name holds nothing
-        {"", "", false},
-        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEMO", true},
-        {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEM", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ListsUser(QString::fromUtf8(c.valor), QString::fromUtf8(c.user)), c.listed)
+namespace {
+
+// Whether `valor` lists `user`, for the two ways of reading a list.
+struct ListedCase {
+    const char* valor;
+    const char* user;
+    bool listed;
+};
+
+template <class Lists>
+void ExpectListed(std::initializer_list<ListedCase> cases, Lists lists) {
+    for (const ListedCase& c : cases) {
+        EXPECT_EQ(lists(QString::fromUtf8(c.valor), QString::fromUtf8(c.user)), c.listed)
             << c.valor << " / " << c.user;
     }
+}
+
+}  // namespace
+
+TEST(UserRights, ListsOnlyWholeNames) {
+    ExpectListed(
+        {
+            {"ANA;JOAO", "ANA", true},
+            {"JOAO, ANA", "ANA", true},
+            {"'JOAO' 'ANA'", "ANA", true},
+            {"MARIANA;JOAO", "ANA", false},  // a part of a longer name
+            {"MARIANA;JOAO", "MARIANA", true},
+            {"ANA_2", "ANA", false},
+            {"ana", "ANA", false},  // names compare case-sensitively
+            {"joao.silva;ANA", "joao.silva", true},
+            {"ANA;JOAO", "", false},  // an empty name holds nothing
+            {"", "", false},
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEMO", true},
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEM", false},
+        },
+        ListsUser);
+}
+
+TEST(UserRights, OnlyTheUserPartGrantsTheProtectedPromotionRight) {
+    ExpectListed(
+        {
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO;GERENTE", "DEMO", true},
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO;GERENTE", "GERENTE", true},
+            {"PROMOCOES: \"101;102\", USUARIOS:DEMO", "DEMO", true},
+            // The list's own words and numbers are no names.
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "PROMOCOES", false},
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "USUARIOS", false},
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "101", false},
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "102", false},
+            {"PROMOCOES: \"101;102\", USUARIOS: DEMO", "DEM", false},
+            {"PROMOCOES: \"101;102\", USUARIOS: ", "", false},
+            // Without the user part nobody holds the right.
+            {"PROMOCOES: \"101;102\", DEMO", "DEMO", false},
+            {"", "DEMO", false},
+        },
+        ListsPromotionUser);
 }
 
 TEST(UserRights, ProtectedPromotionListFollowsColonAndComma) {
@@ -117,7 +149,8 @@ TEST_F(RightsInDatabases, WholeNamesGrantAndTheConnectionReturns) {
     EXPECT_TRUE(mariana.maySaveNegativeProfit);
     EXPECT_EQ(mariana.protectedPromotions, (QStringList{"101", "102"}));
 
-    for (const QString& user : {QString("ANA"), QString()}) {
+    for (const QString& user :
+         {QString("ANA"), QString(), QString("PROMOCOES"), QString("USUARIOS"), QString("101")}) {
         const UserRights r = Read(user, support);
         EXPECT_FALSE(r.maySave) << user.toStdString();
         EXPECT_FALSE(r.mayCalculatePromotionalTables);

@@ -18,8 +18,13 @@ inline QByteArray ZipOf(const std::vector<std::pair<const char*, std::string_vie
     zip_source_keep(buffer);
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     if (!archive) std::abort();
-    for (const auto& [name, bytes] : parts)
-        zip_file_add(archive, name, zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+    // Stored, not deflated: compressing every input would cost more than reading it.
+    for (const auto& [name, bytes] : parts) {
+        const zip_int64_t i = zip_file_add(
+            archive, name, zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+        if (i < 0 || zip_set_file_compression(archive, zip_uint64_t(i), ZIP_CM_STORE, 0) != 0)
+            std::abort();
+    }
     if (zip_close(archive) != 0) std::abort();
     QByteArray zipped;
     zip_stat_t st;

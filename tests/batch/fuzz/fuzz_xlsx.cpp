@@ -2,6 +2,7 @@
 // stored cell is found again by its reference. Input that is not a zip is
 // taken as the worksheet XML of an otherwise valid package, so the mutations
 // reach the XML readers instead of dying at the zip's checksums.
+#include "CellsFoundAgain.h"
 #include "Workbook.h"
 #include "WorkbookError.h"
 #include "ZipOf.h"
@@ -43,11 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             isZip ? QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))
                   : Package(data, size),
             1);
-        ws.forEachCell([&](int row, int column, const CellValue& v) {
-            const CellValue again =
-                ws.cell(Worksheet::ColumnLetters(column) + QString::number(row));
-            if (again.kind != v.kind || again.text != v.text) std::abort();
-        });
+        ExpectCellsFoundAgain(ws);
     } catch (const WorkbookError&) {
     }
     return 0;
