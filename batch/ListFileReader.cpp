@@ -227,6 +227,8 @@ private:
                 reached[std::size_t(last)] = true;
                 last = replacedBy[std::size_t(last)];
             }
+            // Two rows whose changes both end in one row.
+            if (reached[std::size_t(last)]) Fail("CHANGE_LOG inconsistente");
             reached[std::size_t(last)] = true;
             if (!deleted[std::size_t(last)]) current.push_back(last - 1);
         }

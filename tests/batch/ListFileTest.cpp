@@ -126,6 +126,10 @@ TEST(ListFile, AFileThatIsNoDataPacketLeavesTheListEmpty) {
         head +
             "</FIELDS><PARAMS CHANGE_LOG=\"1 2 8 2 1 8\"/></METADATA><ROWDATA><ROW/><ROW/>"
             "</ROWDATA></DATAPACKET>",
+        // One row given as the new version of two others.
+        head +
+            "</FIELDS><PARAMS CHANGE_LOG=\"3 1 8 3 2 8\"/></METADATA><ROWDATA><ROW/><ROW/><ROW/>"
+            "</ROWDATA></DATAPACKET>",
         "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>" + ok +
             "<ROW Codigo=\"&b;\"/></ROWDATA></DATAPACKET>",
     };
