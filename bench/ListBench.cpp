@@ -3,10 +3,10 @@
 // list file a number of times, printing the median time and the peak memory
 // against the file's size.
 #include "ListFile.h"
+#include "Timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace precifix;
+using namespace precifix::bench;
 
 namespace {
 
@@ -89,27 +90,29 @@ int Read(const QString& path, int reads) {
     std::vector<double> ms;
     QString outcome;
     for (int i = 0; i < reads; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        BatchList list;
-        try {
-            ReadListFile(path, list);
-            outcome = QString("%1 linhas").arg(list.rowCount());
-        } catch (const ListFileError& e) {
-            outcome = QString("recusada: %1").arg(QString::fromUtf8(e.what()));
-        }
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        ms.push_back(Milliseconds([&] {
+            BatchList list;
+            try {
+                ReadListFile(path, list);
+                outcome = QString("%1 linhas").arg(list.rowCount());
+            } catch (const ListFileError& e) {
+                outcome = QString("recusada: %1").arg(QString::fromUtf8(e.what()));
+            }
+        }));
     }
-    std::sort(ms.begin(), ms.end());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = double(usage.ru_maxrss) / 1024;
     const double fileMb = double(QFileInfo(path).size()) / (1 << 20);
+    // Numbers through QString: the application has taken the locale's decimal comma.
     std::printf("%s\n", qPrintable(outcome));
-    std::printf("median %.1f ms over %d reads (fastest %.1f ms)\n", ms[ms.size() / 2], reads,
-                ms.front());
-    std::printf("peak memory %.1f MB for a file of %.1f MB (%.2f times)\n", peakMb, fileMb,
-                peakMb / fileMb);
+    std::printf("median %s ms over %d reads (fastest %s ms)\n",
+                qPrintable(QString::number(Median(ms), 'f', 1)), reads,
+                qPrintable(QString::number(*std::min_element(ms.begin(), ms.end()), 'f', 1)));
+    std::printf("peak memory %s MB for a file of %s MB (%s times)\n",
+                qPrintable(QString::number(peakMb, 'f', 1)),
+                qPrintable(QString::number(fileMb, 'f', 1)),
+                qPrintable(QString::number(peakMb / fileMb, 'f', 2)));
     return 0;
 }
 
