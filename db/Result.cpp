@@ -12,12 +12,25 @@ namespace {
 
 const QDate kTimeOnlyDate(1899, 12, 30);  // the day a time of day counts from
 
+// Names of the same length, equal but for case. Column names are ASCII
+// nearly always: those letters fold here, and any other character goes to
+// Qt's comparison of the whole names.
+bool SameName(QStringView a, QStringView b) {
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < u'a' || lower > u'z') return false;
+    }
+    return true;
+}
+
 int IndexOf(const QStringList& columns, const QString& column) {
     for (int i = 0; i < columns.size(); ++i) {
         // Names equal but for case have the same length: most are passed over on it.
-        if (columns[i].size() == column.size() &&
-            columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return i;
+        if (columns[i].size() == column.size() && SameName(columns[i], column)) return i;
     }
     return -1;
 }

@@ -53,3 +53,18 @@ TEST(Result, ColumnsByNameIgnoreCaseAndEmptyResultReadsNull) {
     EXPECT_EQ(r[0][1].toString(), "x");
     EXPECT_THROW(r[0][2], DatabaseError);
 }
+
+TEST(Result, NamesFoldOnlyLettersAndBeyondAsciiAsQtDoes) {
+    Result r(QStringList{"ESTOQUE_ATUAL", "A@", QString::fromUtf8("AÇÃO")});
+    r.append({QVariant::fromValue<qint64>(1), QVariant::fromValue<qint64>(2),
+              QVariant::fromValue<qint64>(3)});
+    EXPECT_EQ(r[0]["Estoque_Atual"].toInt(), 1);
+    EXPECT_EQ(r[0]["a@"].toInt(), 2);
+    EXPECT_THROW(r[0]["A`"], DatabaseError);  // '@' and '`' differ by the case bit only
+    // '_' and DEL differ by the case bit only too.
+    EXPECT_THROW(r[0][QStringLiteral("ESTOQUE") + QChar(0x7f) + QStringLiteral("ATUAL")],
+                 DatabaseError);
+    EXPECT_EQ(r[0][QString::fromUtf8("ação")].toInt(), 3);
+    EXPECT_EQ(r.columnIndex(QString::fromUtf8("aÇÃo")), 2);
+    EXPECT_EQ(r.columnIndex("ACAO"), -1);
+}
