@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace precifix {
@@ -54,7 +55,33 @@ Control* Form::find(const QString& name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Whether `name` is the control's name, without measuring it first. Names
+// beyond ASCII say no: they are found through their UTF-8.
+bool IsNamed(const Control& control, const char* name) {
+    const QString& own = control.name();
+    qsizetype i = 0;
+    for (; name[i] != 0; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x80 || i == own.size() || own[i].unicode() != c) return false;
+    }
+    return i == own.size();
+}
+
+}  // namespace
+
 Control* Form::find(const char* name) const {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
+    // Fibonacci hashing: the top 10 bits pick one of the 1024 slots.
+    Recent& recent = recent_[(address * 0x9E3779B97F4A7C15ULL) >> 54];
+    if (recent.name == name && IsNamed(*recent.control, name)) return recent.control;
+    Control* found = findByName(name);
+    if (found) recent = {name, found};
+    return found;
+}
+
+Control* Form::findByName(const char* name) const {
     const QLatin1StringView latin1(name);
     for (const char c : latin1)
         if (static_cast<unsigned char>(c) >= 0x80) return find(QString::fromUtf8(name));

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QStringView>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -109,6 +110,7 @@ private:
     template <class F>
     void userAction(F&& action);
     bool setFocusNow(Control& target);
+    Control* findByName(const char* name) const;
     void pressKeyNow(int key, QChar ch);
     int actionDepth_ = 0;
     Control* exiting_ = nullptr;  // whose exit handler is running
@@ -135,6 +137,14 @@ private:
         bool operator()(QStringView a, QLatin1StringView b) const { return a == b; }
     };
     std::unordered_map<QString, Control*, NameHash, NameEqual> byName_;
+    // The last control found for a name's address: a name written in the
+    // code comes back at the same address, found without hashing it. A hit
+    // still checks the name, so a buffer reused for another name is safe.
+    struct Recent {
+        const char* name = nullptr;
+        Control* control = nullptr;
+    };
+    mutable std::array<Recent, 1024> recent_{};
     std::vector<Control*> tabOrder_;
     Control* focused_ = nullptr;
     bool closed_ = false;
