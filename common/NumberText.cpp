@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace precifix {
 namespace {
@@ -42,8 +43,16 @@ std::optional<Decimal> ShortDecimal(long double v) {
     const long double a = std::fabs(v);
     if (!(a < 1e15L)) return std::nullopt;
     const auto& ten = PowersOfTen();
-    size_t k = 0;
-    while (k < 18 && a * ten[k + 1] < 1e15L) ++k;
+    // The first k (up to 18) with a * 10^(k+1) >= 1e15; the products grow
+    // with k, so a bisection finds the one a count from 0 would stop at.
+    size_t k = 0, high = 18;
+    while (k < high) {
+        const size_t mid = (k + high) / 2;
+        if (a * ten[mid + 1] < 1e15L)
+            k = mid + 1;
+        else
+            high = mid;
+    }
     const long double m = std::nearbyint(a * ten[k]);
     if (m / ten[k] != a) return std::nullopt;
     Decimal d;
@@ -199,6 +208,18 @@ long double RoundDecimal(long double v, int decimals, Rounding mode) {
 }
 
 QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode) {
+    const std::string s = FormatNumberChars(v, decimals, thousands, mode);
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string FormatNumberChars(long double v, int decimals, bool thousands, Rounding mode) {
+    // Zero, the value resets write everywhere, has no digits to work out (a
+    // negative zero shows no sign).
+    if (v == 0) {
+        std::string zero(decimals > 0 ? static_cast<size_t>(decimals) + 2 : 1, '0');
+        if (decimals > 0) zero[1] = ',';
+        return zero;
+    }
     const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
     std::string s;
     s.reserve(r.digits.size() + r.integerDigits / 3 + 3);
@@ -211,13 +232,22 @@ QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode)
         s += ',';
         s.append(r.digits, r.integerDigits, std::string::npos);
     }
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    return s;
 }
 
 QString FormatMask(long double v, const QString& mask) {
     const qsizetype point = mask.indexOf('.');
     const int decimals = point < 0 ? 0 : static_cast<int>(mask.size() - point - 1);
     return FormatNumber(v, decimals, mask.contains(','));
+}
+
+QString FormatMask(long double v, const char* mask) {
+    // Masks are ASCII: read in place rather than made into a QString each time.
+    const std::string_view m(mask);
+    const size_t point = m.find('.');
+    const int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(m.size() - point - 1);
+    return FormatNumber(v, decimals, m.find(',') != std::string_view::npos);
 }
 
 std::optional<long double> ParseNumber(const QString& text) {

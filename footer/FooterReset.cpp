@@ -7,8 +7,9 @@
 namespace precifix {
 
 void FooterReset(Form& sheet) {
+    static const QString zero = QStringLiteral("0");
     for (const char* name : kArrivalCells) sheet[name].setText(QString());
-    for (const char* name : kFooterGridCells) sheet[name].setText("0");
+    for (const char* name : kFooterGridCells) sheet[name].setText(zero);
     for (const PromotionalTable& t : kPromotionalTables)
         for (const char* name : t.values) sheet[name].setNumber(0);
     for (const PromotionalTable& t : kPromotionalTables)

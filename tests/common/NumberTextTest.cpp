@@ -12,6 +12,9 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroAtTheFieldsDecimals) {
         const char* text;
     } cases[] = {
         {0.0L, 2, true, "0,00"},
+        {-0.0L, 2, true, "0,00"},
+        {0.0L, 0, true, "0"},
+        {0.0L, 4, false, "0,0000"},
         {0.005L, 2, false, "0,01"},
         {-0.005L, 2, false, "-0,01"},
         {2.675L, 2, false, "2,68"},  // 2.67499999... in binary: the 18-digit step makes it a tie
