@@ -65,6 +65,11 @@ TEST(Result, NamesFoldOnlyLettersAndBeyondAsciiAsQtDoes) {
     EXPECT_THROW(r[0][QStringLiteral("ESTOQUE") + QChar(0x7f) + QStringLiteral("ATUAL")],
                  DatabaseError);
     EXPECT_EQ(r[0][QString::fromUtf8("ação")].toInt(), 3);
+    // Names written in the code are found without a QString; the same rules hold.
+    EXPECT_EQ(r[0][QStringLiteral("estoque_atual")].toInt(), 1);
+    EXPECT_EQ(r[0]["ação"].toInt(), 3);
+    EXPECT_THROW(r[0]["ESTOQUE"], DatabaseError);
+    EXPECT_THROW(r[0][""], DatabaseError);
     EXPECT_EQ(r.columnIndex(QString::fromUtf8("aÇÃo")), 2);
     EXPECT_EQ(r.columnIndex("ACAO"), -1);
 }
