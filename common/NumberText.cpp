@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -20,8 +21,11 @@ long double FromPlainText(const std::string& s) {
 // The value as decimal digits: v = 0.DIGITS * 10^exponent, 18 significant digits.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // no leading zeros unless the value is zero
-    int exponent = 0;    // position of the decimal point from the left of digits
+    // No leading zeros unless the value is zero; 18 at most, held in place
+    // since every number a field shows passes through here.
+    std::array<char, 20> digits{};
+    int size = 0;
+    int exponent = 0;  // position of the decimal point from the left of digits
 };
 
 // 10^k for k = 0 to 27, each exact in the extended type.
@@ -57,10 +61,10 @@ std::optional<Decimal> ShortDecimal(long double v) {
     if (m / ten[k] != a) return std::nullopt;
     Decimal d;
     d.negative = v < 0;
-    char buf[24];
-    const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(m));
-    d.digits.assign(buf, written.ptr);
-    d.exponent = static_cast<int>(d.digits.size()) - static_cast<int>(k);
+    const auto written = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(),
+                                       static_cast<unsigned long long>(m));
+    d.size = static_cast<int>(written.ptr - d.digits.data());
+    d.exponent = d.size - static_cast<int>(k);
     return d;
 }
 
@@ -96,10 +100,9 @@ std::optional<Decimal> ExactDigits(long double v) {
         } else {
             Decimal d;
             d.negative = v < 0;
-            char buf[24];
-            const auto written =
-                std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(n));
-            d.digits.assign(buf, written.ptr);
+            const auto written = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(),
+                                               static_cast<unsigned long long>(n));
+            d.size = static_cast<int>(written.ptr - d.digits.data());
             d.exponent = 18 - p;
             return d;
         }
@@ -110,7 +113,8 @@ std::optional<Decimal> ExactDigits(long double v) {
 Decimal ToDecimal18(long double v) {
     Decimal d;
     if (v == 0 || !std::isfinite(v)) {
-        d.digits = "0";
+        d.digits[0] = '0';
+        d.size = 1;
         d.exponent = 1;
         return d;
     }
@@ -132,7 +136,7 @@ Decimal ToDecimal18(long double v) {
     }
     const size_t e = s.find('e');
     for (size_t i = pos; i < e; ++i) {
-        if (s[i] != '.') d.digits += s[i];
+        if (s[i] != '.') d.digits[static_cast<size_t>(d.size++)] = s[i];
     }
     d.exponent = std::stoi(s.substr(e + 1)) + 1;
     return d;
@@ -147,18 +151,26 @@ struct Rounded {
 };
 
 Rounded RoundedDigits(const Decimal& d, int decimals, Rounding mode) {
-    const int n = static_cast<int>(d.digits.size());
+    const int n = d.size;
     // The digit k places after the first of d.digits, on the grid of the point.
     auto digitAt = [&](int k) { return k >= 0 && k < n ? d.digits[static_cast<size_t>(k)] : '0'; };
+    // Digits first to last - 1 of that grid, zeros outside d.digits.
+    auto append = [&](std::string& out, int first, int last) {
+        const int from = std::clamp(first, 0, n);
+        const int to = std::clamp(last, 0, n);
+        out.append(static_cast<size_t>(std::max(0, std::min(last, 0) - first)), '0');
+        out.append(d.digits.data() + from, static_cast<size_t>(std::max(0, to - from)));
+        out.append(static_cast<size_t>(std::max(0, last - std::max(first, n))), '0');
+    };
     Rounded r;
     r.digits.reserve(static_cast<size_t>(std::max(d.exponent, 1) + decimals + 1));
     if (d.exponent > 0) {
-        for (int k = 0; k < d.exponent; ++k) r.digits += digitAt(k);
+        append(r.digits, 0, d.exponent);
     } else {
         r.digits += '0';
     }
     r.integerDigits = r.digits.size();
-    for (int j = 0; j < decimals; ++j) r.digits += digitAt(d.exponent + j);
+    append(r.digits, d.exponent, d.exponent + decimals);
 
     // The first digit dropped decides; a 5 followed only by zeros is a tie.
     const int dropped = d.exponent + decimals;
