@@ -169,6 +169,25 @@ TEST(Form, ABufferReusedForAnotherNameFindsTheOtherControl) {
     EXPECT_EQ(&form[name], &a);
 }
 
+TEST(Form, AListOfNamesGivesItsControlsInOrderAndFailsOnAnUnknownName) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& a = form.add("a", ControlKind::Edit);
+    Control& b = form.add("b", ControlKind::Edit);
+    static constexpr const char* kBoth[] = {"b", "a"};
+    static constexpr const char* kWithUnknown[] = {"a", "z"};
+    for (int twice = 0; twice < 2; ++twice) {
+        const auto both = form.controls(kBoth);
+        ASSERT_EQ(both.size(), 2u);
+        EXPECT_EQ(both[0], &b);
+        EXPECT_EQ(both[1], &a);
+    }
+    EXPECT_EQ(form.controls(std::span(kBoth).first(1)).size(), 1u);
+    EXPECT_THROW(form.controls(kWithUnknown), std::out_of_range);
+    Control& z = form.add("z", ControlKind::Edit);  // a list that failed is found once it can be
+    EXPECT_EQ(form.controls(kWithUnknown)[1], &z);
+}
+
 TEST(Form, ANumberFieldRefusesWhatItCannotReadAndShowsItsFormatWhenLeft) {
     struct Case {
         NumberFormat format;
