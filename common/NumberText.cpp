@@ -68,6 +68,14 @@ std::optional<Decimal> ShortDecimal(long double v) {
     return d;
 }
 
+// 10^0 to 10^19, the powers a 64-bit integer holds.
+constexpr std::array<unsigned long long, 20> kWholePowers = [] {
+    std::array<unsigned long long, 20> p{};
+    p[0] = 1;
+    for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
 // The 18 significant digits of v worked out from its binary form, for
 // 0.001 <= |v| < 1e18: v = M * 2^-q exactly, so the digits are M * 10^p / 2^q
 // rounded half to even (as the library's conversion rounds the exact value),
@@ -86,9 +94,7 @@ std::optional<Decimal> ExactDigits(long double v) {
     int p = 17 - static_cast<int>(std::floor(std::log10(a)));
     for (int tries = 0; tries < 3; ++tries) {
         if (p < 0 || p > 19) return std::nullopt;
-        unsigned long long scale = 1;
-        for (int i = 0; i < p; ++i) scale *= 10;
-        const u128 product = static_cast<u128>(mantissa) * scale;
+        const u128 product = static_cast<u128>(mantissa) * kWholePowers[static_cast<size_t>(p)];
         u128 n = product >> q;
         const u128 rest = product & ((static_cast<u128>(1) << q) - 1);
         const u128 half = static_cast<u128>(1) << (q - 1);
