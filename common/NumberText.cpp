@@ -260,8 +260,12 @@ QString FormatMask(long double v, const QString& mask) {
 }
 
 QString FormatMask(long double v, const char* mask) {
-    // Masks are ASCII: read in place rather than made into a QString each time.
+    // ASCII masks are read in place rather than made into a QString each time;
+    // any other counts its decimals in characters, not bytes.
     const std::string_view m(mask);
+    if (std::any_of(m.begin(), m.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return FormatMask(v, QString::fromUtf8(mask));
     const size_t point = m.find('.');
     const int decimals =
         point == std::string_view::npos ? 0 : static_cast<int>(m.size() - point - 1);

@@ -72,6 +72,14 @@ TEST(FormatMask, ReadsThousandsAndDecimalsFromTheMask) {
     EXPECT_EQ(FormatMask(3.0L, "0.00"), "3,00");
 }
 
+// A mask written in the code reads as the same mask made a QString; its
+// decimals count characters, not UTF-8 bytes.
+TEST(FormatMask, AMaskInTheCodeReadsAsTheSameQString) {
+    for (const char* mask : {"#,###,##0.00", "0", "#,##0.0", "0.0é"})
+        EXPECT_EQ(FormatMask(1234.5678L, mask), FormatMask(1234.5678L, QString::fromUtf8(mask)))
+            << mask;
+}
+
 TEST(ParseNumber, ReadsWhatAClerkTypes) {
     struct Case {
         const char* text;
