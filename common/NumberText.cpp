@@ -57,7 +57,10 @@ std::optional<Decimal> ShortDecimal(long double v) {
         else
             high = mid;
     }
-    const long double m = std::nearbyint(a * ten[k]);
+    // rint rounds as nearbyint does (the current mode, ties to even by default)
+    // without saving and restoring the floating-point environment around it,
+    // which costs more than the rest of this conversion.
+    const long double m = std::rint(a * ten[k]);
     if (m / ten[k] != a) return std::nullopt;
     Decimal d;
     d.negative = v < 0;
