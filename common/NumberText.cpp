@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -64,8 +67,10 @@ std::optional<Decimal> ShortDecimal(long double v) {
     if (m / ten[k] != a) return std::nullopt;
     Decimal d;
     d.negative = v < 0;
+    // m is whole and below 2^53: exact as a double, whose conversion to an
+    // integer needs no switch of the x87 rounding mode.
     const auto written = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(),
-                                       static_cast<unsigned long long>(m));
+                                       static_cast<unsigned long long>(static_cast<double>(m)));
     d.size = static_cast<int>(written.ptr - d.digits.data());
     d.exponent = d.size - static_cast<int>(k);
     return d;
@@ -79,6 +84,39 @@ constexpr std::array<unsigned long long, 20> kWholePowers = [] {
     return p;
 }();
 
+// floor(x) for -5 <= x < 20 by comparisons with whole numbers: the same as
+// std::floor, without switching the x87 rounding mode twice.
+int SmallFloor(long double x) {
+    if (!(x >= -5 && x < 20)) return static_cast<int>(std::floor(x));
+    int low = -5, high = 20;  // low <= x < high
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        if (static_cast<long double>(mid) <= x)
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+// The significand and the exponent of a normal extended value, read from its
+// bits: a = fraction * 2^exponent with fraction = significand / 2^64 in [0.5, 1),
+// as frexp gives them, without the library calls.
+void Split(long double a, unsigned long long& significand, int& exponent) {
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended values");
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &a, sizeof a);
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    exponent = (signAndExponent & 0x7FFF) - 16382;
+#else
+    const long double fraction = std::frexp(a, &exponent);
+    significand = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+#endif
+}
+
 // The 18 significant digits of v worked out from its binary form, for
 // 0.001 <= |v| < 1e18: v = M * 2^-q exactly, so the digits are M * 10^p / 2^q
 // rounded half to even (as the library's conversion rounds the exact value),
@@ -87,14 +125,14 @@ std::optional<Decimal> ExactDigits(long double v) {
     const long double a = std::fabs(v);
     if (!(a >= 1e-3L && a < 1e18L)) return std::nullopt;
     int binaryExponent = 0;
-    const long double fraction = std::frexp(a, &binaryExponent);  // a = fraction * 2^e
-    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
-    const int q = 64 - binaryExponent;  // a = mantissa / 2^q, 0 < q < 128 here
+    unsigned long long mantissa = 0;
+    Split(a, mantissa, binaryExponent);  // a = mantissa / 2^64 * 2^binaryExponent
+    const int q = 64 - binaryExponent;   // a = mantissa / 2^q, 0 < q < 128 here
     if (q <= 0 || q >= 128) return std::nullopt;
     __extension__ typedef unsigned __int128 u128;               // GCC and Clang
     constexpr unsigned long long kLow = 100000000000000000ULL;  // 10^17
     constexpr unsigned long long kHigh = kLow * 10;             // 10^18
-    int p = 17 - static_cast<int>(std::floor(std::log10(a)));
+    int p = 17 - SmallFloor(std::log10(a));
     for (int tries = 0; tries < 3; ++tries) {
         if (p < 0 || p > 19) return std::nullopt;
         const u128 product = static_cast<u128>(mantissa) * kWholePowers[static_cast<size_t>(p)];
