@@ -125,7 +125,10 @@ long double Control::number() const {
 void Control::setNumber(long double value) {
     const bool thousands = format_.kind == NumberKind::Money;
     const int decimals = format_.kind == NumberKind::Integer ? 0 : format_.decimals;
-    setText(FormatNumber(value, decimals, thousands));
+    const std::string chars = FormatNumberChars(value, decimals, thousands);
+    // Resets write the number a field already shows, often: no text to make then.
+    if (text_ == QLatin1StringView(chars.data(), static_cast<qsizetype>(chars.size()))) return;
+    setText(QString::fromLatin1(chars.data(), static_cast<qsizetype>(chars.size())));
 }
 
 qint64 Control::integer() const { return static_cast<qint64>(number()); }

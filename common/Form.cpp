@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace precifix {
@@ -54,7 +56,37 @@ Control* Form::find(const QString& name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Names kept in the address cache: ASCII without NUL, so that comparing
+// them unit by unit stops at the end of a shorter text.
+bool Cacheable(const QString& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](QChar c) { return c.unicode() != 0 && c.unicode() < 0x80; });
+}
+
+// Whether `name` is `own` (a cacheable name), without measuring it first: a
+// shorter text or one beyond ASCII differs at its NUL or at that byte.
+bool IsNamed(const QString& own, const char* name) {
+    const QChar* units = own.constData();
+    for (qsizetype i = 0; i < own.size(); ++i)
+        if (units[i].unicode() != static_cast<unsigned char>(name[i])) return false;
+    return name[own.size()] == 0;
+}
+
+}  // namespace
+
 Control* Form::find(const char* name) const {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
+    // Fibonacci hashing: the top 10 bits pick one of the 1024 slots.
+    Recent& recent = recent_[(address * 0x9E3779B97F4A7C15ULL) >> 54];
+    if (recent.name == name && IsNamed(recent.control->name(), name)) return recent.control;
+    Control* found = findByName(name);
+    if (found && Cacheable(found->name())) recent = {name, found};
+    return found;
+}
+
+Control* Form::findByName(const char* name) const {
     const QLatin1StringView latin1(name);
     for (const char c : latin1)
         if (static_cast<unsigned char>(c) >= 0x80) return find(QString::fromUtf8(name));
@@ -71,6 +103,16 @@ Control& Form::control(const QString& name) const {
 Control& Form::control(const char* name) const {
     if (Control* c = find(name)) return *c;
     return control(QString::fromUtf8(name));  // throws, naming it
+}
+
+std::span<Control* const> Form::controls(std::span<const char* const> names) const {
+    const auto key = std::make_pair(names.data(), names.size());
+    if (auto it = lists_.find(key); it != lists_.end()) return it->second;
+    std::vector<Control*> found;
+    found.reserve(names.size());
+    for (const char* name : names) found.push_back(&control(name));
+    // Controls are never removed: the pointers stay good for the window's life.
+    return lists_.emplace(key, std::move(found)).first->second;
 }
 
 void Form::setTabOrder(const QStringList& names) {

@@ -7,7 +7,10 @@
 #include <QSize>
 #include <QStringView>
 
+#include <array>
+#include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +49,10 @@ public:
     Control* find(const char* name) const;
     Control& control(const char* name) const;
     Control& operator[](const char* name) const { return control(name); }
+    // The controls of a list of names, in its order, found once per window:
+    // for the name arrays written in the code, whose addresses and texts
+    // never change. Throws std::out_of_range for a name the window lacks.
+    std::span<Control* const> controls(std::span<const char* const> names) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     void setTabOrder(const QStringList& names);
     const std::vector<Control*>& tabOrder() const { return tabOrder_; }
@@ -109,6 +116,7 @@ private:
     template <class F>
     void userAction(F&& action);
     bool setFocusNow(Control& target);
+    Control* findByName(const char* name) const;
     void pressKeyNow(int key, QChar ch);
     int actionDepth_ = 0;
     Control* exiting_ = nullptr;  // whose exit handler is running
@@ -135,6 +143,15 @@ private:
         bool operator()(QStringView a, QLatin1StringView b) const { return a == b; }
     };
     std::unordered_map<QString, Control*, NameHash, NameEqual> byName_;
+    // The last control found for a name's address: a name written in the
+    // code comes back at the same address, found without hashing it. A hit
+    // still checks the name, so a buffer reused for another name is safe.
+    struct Recent {
+        const char* name = nullptr;
+        Control* control = nullptr;
+    };
+    mutable std::array<Recent, 1024> recent_{};
+    mutable std::map<std::pair<const char* const*, size_t>, std::vector<Control*>> lists_;
     std::vector<Control*> tabOrder_;
     Control* focused_ = nullptr;
     bool closed_ = false;

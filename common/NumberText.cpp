@@ -1,9 +1,14 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 
 namespace precifix {
 namespace {
@@ -19,8 +24,11 @@ long double FromPlainText(const std::string& s) {
 // The value as decimal digits: v = 0.DIGITS * 10^exponent, 18 significant digits.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // no leading zeros unless the value is zero
-    int exponent = 0;    // position of the decimal point from the left of digits
+    // No leading zeros unless the value is zero; 18 at most, held in place
+    // since every number a field shows passes through here.
+    std::array<char, 20> digits{};
+    int size = 0;
+    int exponent = 0;  // position of the decimal point from the left of digits
 };
 
 // 10^k for k = 0 to 27, each exact in the extended type.
@@ -42,17 +50,71 @@ std::optional<Decimal> ShortDecimal(long double v) {
     const long double a = std::fabs(v);
     if (!(a < 1e15L)) return std::nullopt;
     const auto& ten = PowersOfTen();
-    size_t k = 0;
-    while (k < 18 && a * ten[k + 1] < 1e15L) ++k;
-    const long double m = std::nearbyint(a * ten[k]);
+    // The first k (up to 18) with a * 10^(k+1) >= 1e15; the products grow
+    // with k, so a bisection finds the one a count from 0 would stop at.
+    size_t k = 0, high = 18;
+    while (k < high) {
+        const size_t mid = (k + high) / 2;
+        if (a * ten[mid + 1] < 1e15L)
+            k = mid + 1;
+        else
+            high = mid;
+    }
+    // rint rounds as nearbyint does (the current mode, ties to even by default)
+    // without saving and restoring the floating-point environment around it,
+    // which costs more than the rest of this conversion.
+    const long double m = std::rint(a * ten[k]);
     if (m / ten[k] != a) return std::nullopt;
     Decimal d;
     d.negative = v < 0;
-    char buf[24];
-    const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(m));
-    d.digits.assign(buf, written.ptr);
-    d.exponent = static_cast<int>(d.digits.size()) - static_cast<int>(k);
+    // m is whole and below 2^53: exact as a double, whose conversion to an
+    // integer needs no switch of the x87 rounding mode.
+    const auto written = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(),
+                                       static_cast<unsigned long long>(static_cast<double>(m)));
+    d.size = static_cast<int>(written.ptr - d.digits.data());
+    d.exponent = d.size - static_cast<int>(k);
     return d;
+}
+
+// 10^0 to 10^19, the powers a 64-bit integer holds.
+constexpr std::array<unsigned long long, 20> kWholePowers = [] {
+    std::array<unsigned long long, 20> p{};
+    p[0] = 1;
+    for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+// floor(x) for -5 <= x < 20 by comparisons with whole numbers: the same as
+// std::floor, without switching the x87 rounding mode twice.
+int SmallFloor(long double x) {
+    if (!(x >= -5 && x < 20)) return static_cast<int>(std::floor(x));
+    int low = -5, high = 20;  // low <= x < high
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        if (static_cast<long double>(mid) <= x)
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+// The significand and the exponent of a normal extended value, read from its
+// bits: a = fraction * 2^exponent with fraction = significand / 2^64 in [0.5, 1),
+// as frexp gives them, without the library calls.
+void Split(long double a, unsigned long long& significand, int& exponent) {
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended values");
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &a, sizeof a);
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    exponent = (signAndExponent & 0x7FFF) - 16382;
+#else
+    const long double fraction = std::frexp(a, &exponent);
+    significand = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+#endif
 }
 
 // The 18 significant digits of v worked out from its binary form, for
@@ -63,19 +125,17 @@ std::optional<Decimal> ExactDigits(long double v) {
     const long double a = std::fabs(v);
     if (!(a >= 1e-3L && a < 1e18L)) return std::nullopt;
     int binaryExponent = 0;
-    const long double fraction = std::frexp(a, &binaryExponent);  // a = fraction * 2^e
-    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
-    const int q = 64 - binaryExponent;  // a = mantissa / 2^q, 0 < q < 128 here
+    unsigned long long mantissa = 0;
+    Split(a, mantissa, binaryExponent);  // a = mantissa / 2^64 * 2^binaryExponent
+    const int q = 64 - binaryExponent;   // a = mantissa / 2^q, 0 < q < 128 here
     if (q <= 0 || q >= 128) return std::nullopt;
     __extension__ typedef unsigned __int128 u128;               // GCC and Clang
     constexpr unsigned long long kLow = 100000000000000000ULL;  // 10^17
     constexpr unsigned long long kHigh = kLow * 10;             // 10^18
-    int p = 17 - static_cast<int>(std::floor(std::log10(a)));
+    int p = 17 - SmallFloor(std::log10(a));
     for (int tries = 0; tries < 3; ++tries) {
         if (p < 0 || p > 19) return std::nullopt;
-        unsigned long long scale = 1;
-        for (int i = 0; i < p; ++i) scale *= 10;
-        const u128 product = static_cast<u128>(mantissa) * scale;
+        const u128 product = static_cast<u128>(mantissa) * kWholePowers[static_cast<size_t>(p)];
         u128 n = product >> q;
         const u128 rest = product & ((static_cast<u128>(1) << q) - 1);
         const u128 half = static_cast<u128>(1) << (q - 1);
@@ -87,10 +147,9 @@ std::optional<Decimal> ExactDigits(long double v) {
         } else {
             Decimal d;
             d.negative = v < 0;
-            char buf[24];
-            const auto written =
-                std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(n));
-            d.digits.assign(buf, written.ptr);
+            const auto written = std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(),
+                                               static_cast<unsigned long long>(n));
+            d.size = static_cast<int>(written.ptr - d.digits.data());
             d.exponent = 18 - p;
             return d;
         }
@@ -101,7 +160,8 @@ std::optional<Decimal> ExactDigits(long double v) {
 Decimal ToDecimal18(long double v) {
     Decimal d;
     if (v == 0 || !std::isfinite(v)) {
-        d.digits = "0";
+        d.digits[0] = '0';
+        d.size = 1;
         d.exponent = 1;
         return d;
     }
@@ -123,7 +183,7 @@ Decimal ToDecimal18(long double v) {
     }
     const size_t e = s.find('e');
     for (size_t i = pos; i < e; ++i) {
-        if (s[i] != '.') d.digits += s[i];
+        if (s[i] != '.') d.digits[static_cast<size_t>(d.size++)] = s[i];
     }
     d.exponent = std::stoi(s.substr(e + 1)) + 1;
     return d;
@@ -138,18 +198,26 @@ struct Rounded {
 };
 
 Rounded RoundedDigits(const Decimal& d, int decimals, Rounding mode) {
-    const int n = static_cast<int>(d.digits.size());
+    const int n = d.size;
     // The digit k places after the first of d.digits, on the grid of the point.
     auto digitAt = [&](int k) { return k >= 0 && k < n ? d.digits[static_cast<size_t>(k)] : '0'; };
+    // Digits first to last - 1 of that grid, zeros outside d.digits.
+    auto append = [&](std::string& out, int first, int last) {
+        const int from = std::clamp(first, 0, n);
+        const int to = std::clamp(last, 0, n);
+        out.append(static_cast<size_t>(std::max(0, std::min(last, 0) - first)), '0');
+        out.append(d.digits.data() + from, static_cast<size_t>(std::max(0, to - from)));
+        out.append(static_cast<size_t>(std::max(0, last - std::max(first, n))), '0');
+    };
     Rounded r;
     r.digits.reserve(static_cast<size_t>(std::max(d.exponent, 1) + decimals + 1));
     if (d.exponent > 0) {
-        for (int k = 0; k < d.exponent; ++k) r.digits += digitAt(k);
+        append(r.digits, 0, d.exponent);
     } else {
         r.digits += '0';
     }
     r.integerDigits = r.digits.size();
-    for (int j = 0; j < decimals; ++j) r.digits += digitAt(d.exponent + j);
+    append(r.digits, d.exponent, d.exponent + decimals);
 
     // The first digit dropped decides; a 5 followed only by zeros is a tie.
     const int dropped = d.exponent + decimals;
@@ -199,6 +267,18 @@ long double RoundDecimal(long double v, int decimals, Rounding mode) {
 }
 
 QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode) {
+    const std::string s = FormatNumberChars(v, decimals, thousands, mode);
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string FormatNumberChars(long double v, int decimals, bool thousands, Rounding mode) {
+    // Zero, the value resets write everywhere, has no digits to work out (a
+    // negative zero shows no sign).
+    if (v == 0) {
+        std::string zero(decimals > 0 ? static_cast<size_t>(decimals) + 2 : 1, '0');
+        if (decimals > 0) zero[1] = ',';
+        return zero;
+    }
     const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
     std::string s;
     s.reserve(r.digits.size() + r.integerDigits / 3 + 3);
@@ -211,13 +291,26 @@ QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode)
         s += ',';
         s.append(r.digits, r.integerDigits, std::string::npos);
     }
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    return s;
 }
 
 QString FormatMask(long double v, const QString& mask) {
     const qsizetype point = mask.indexOf('.');
     const int decimals = point < 0 ? 0 : static_cast<int>(mask.size() - point - 1);
     return FormatNumber(v, decimals, mask.contains(','));
+}
+
+QString FormatMask(long double v, const char* mask) {
+    // ASCII masks are read in place rather than made into a QString each time;
+    // any other counts its decimals in characters, not bytes.
+    const std::string_view m(mask);
+    if (std::any_of(m.begin(), m.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return FormatMask(v, QString::fromUtf8(mask));
+    const size_t point = m.find('.');
+    const int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(m.size() - point - 1);
+    return FormatNumber(v, decimals, m.find(',') != std::string_view::npos);
 }
 
 std::optional<long double> ParseNumber(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace precifix {
 
@@ -24,10 +25,15 @@ long double RoundDecimal(long double v, int decimals, Rounding mode = Rounding::
 // "1.234,57" (thousands) or "1234,57"; decimals 0 gives no comma.
 QString FormatNumber(long double v, int decimals, bool thousands,
                      Rounding mode = Rounding::HalfAwayFromZero);
+// The same characters (ASCII) without making a QString, for a caller that
+// may find them equal to the text it holds.
+std::string FormatNumberChars(long double v, int decimals, bool thousands,
+                              Rounding mode = Rounding::HalfAwayFromZero);
 
 // A display mask such as "#,###,##0.00", "#,##0.00", "#,###,###,###" or "0.00":
 // a ',' in the mask asks for thousands dots, the digits after '.' for decimals.
 QString FormatMask(long double v, const QString& mask);
+QString FormatMask(long double v, const char* mask);
 
 // A float field's text as the system's locale writes it: up to 15 significant
 // digits and the decimal comma (110.00000000000001 gives "110", 12.5 "12,5").

@@ -166,13 +166,16 @@ Result Database::run(const QString& sql, const Params& params, qint64* affected)
         BuildInput(&status, p.statement, p.names, params, cs, *p.input, in);
         const OutputFormat& output = *p.output;
         Result result(output.columns);
-        std::vector<unsigned char> out(output.length);
+        // Every fetch and execution writes the whole message: the buffer of the
+        // last statement serves again, neither allocated nor cleared.
+        if (out_.size() < output.length) out_.resize(output.length);
+        unsigned char* const out = out_.data();
         if (p.hasCursor) {
             IResultSet* cursor = p.statement->openCursor(&status, tra, in.meta, in.buffer.data(),
                                                          output.meta.get(), 0);
             try {
-                while (cursor->fetchNext(&status, out.data()) == IStatus::RESULT_OK) {
-                    result.append(ReadRow(&status, output, out.data(), attachment.get(), tra, cs));
+                while (cursor->fetchNext(&status, out) == IStatus::RESULT_OK) {
+                    result.append(ReadRow(&status, output, out, attachment.get(), tra, cs));
                 }
                 cursor->close(&status);
             } catch (...) {
@@ -180,10 +183,9 @@ Result Database::run(const QString& sql, const Params& params, qint64* affected)
                 throw;
             }
         } else {
-            p.statement->execute(&status, tra, in.meta, in.buffer.data(), output.meta.get(),
-                                 out.data());
+            p.statement->execute(&status, tra, in.meta, in.buffer.data(), output.meta.get(), out);
             if (output.meta.get()) {
-                result.append(ReadRow(&status, output, out.data(), attachment.get(), tra, cs));
+                result.append(ReadRow(&status, output, out, attachment.get(), tra, cs));
             }
         }
         if (affected) *affected = static_cast<qint64>(p.statement->getAffectedRecords(&status));

@@ -120,6 +120,7 @@ private:
     Firebird::ITransaction* transaction_ = nullptr;  // set inside inTransaction
     bool readOnly_ = false;
     StatementLog log_;
+    std::vector<unsigned char> out_;  // the output message, kept between statements
 };
 
 }  // namespace precifix::db

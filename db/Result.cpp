@@ -12,14 +12,36 @@ namespace {
 
 const QDate kTimeOnlyDate(1899, 12, 30);  // the day a time of day counts from
 
-int IndexOf(const QStringList& columns, const QString& column) {
+// Names of the same length, equal but for case. Column names are ASCII
+// nearly always: those letters fold here, and any other character goes to
+// Qt's comparison of the whole names.
+template <class Name>
+bool SameName(QStringView a, Name b) {
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = QChar(b[i]).unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < u'a' || lower > u'z') return false;
+    }
+    return true;
+}
+
+template <class Name>
+int IndexOf(const QStringList& columns, Name column) {
     for (int i = 0; i < columns.size(); ++i) {
         // Names equal but for case have the same length: most are passed over on it.
-        if (columns[i].size() == column.size() &&
-            columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return i;
+        if (columns[i].size() == column.size() && SameName(columns[i], column)) return i;
     }
     return -1;
+}
+
+bool IsAscii(const char* text, qsizetype& size) {
+    size = 0;
+    for (; text[size] != 0; ++size)
+        if (static_cast<unsigned char>(text[size]) >= 0x80) return false;
+    return true;
 }
 
 std::optional<double> TextToDouble(const QString& text) {
@@ -188,8 +210,16 @@ Value Row::operator[](int index) const {
     return Value(values_[static_cast<size_t>(index)]);
 }
 
+Value Row::operator[](const char* column) const {
+    qsizetype size = 0;
+    if (!IsAscii(column, size)) return (*this)[QString::fromUtf8(column)];
+    const int i = IndexOf(*columns_, QLatin1StringView(column, size));
+    if (i < 0) return (*this)[QString::fromLatin1(column, size)];  // throws, naming it
+    return Value(values_[static_cast<size_t>(i)]);
+}
+
 Value Row::operator[](const QString& column) const {
-    const int i = IndexOf(*columns_, column);
+    const int i = IndexOf(*columns_, QStringView(column));
     if (i < 0) throw DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(column));
     return Value(values_[static_cast<size_t>(i)]);
 }
@@ -197,7 +227,9 @@ Value Row::operator[](const QString& column) const {
 Result::Result(QStringList columns)
     : columns_(std::make_shared<const QStringList>(std::move(columns))) {}
 
-int Result::columnIndex(const QString& column) const { return IndexOf(*columns_, column); }
+int Result::columnIndex(const QString& column) const {
+    return IndexOf(*columns_, QStringView(column));
+}
 
 Value Result::value(const QString& column) const {
     if (columnIndex(column) < 0) {

@@ -43,6 +43,8 @@ public:
     int size() const { return static_cast<int>(values_.size()); }
     Value operator[](int index) const;              // throws DatabaseError out of range
     Value operator[](const QString& column) const;  // throws DatabaseError for unknown names
+    // The same for names written in the code (UTF-8), found without making a QString.
+    Value operator[](const char* column) const;
 
 private:
     std::shared_ptr<const QStringList> columns_;

@@ -7,12 +7,13 @@
 namespace precifix {
 
 void FooterReset(Form& sheet) {
-    for (const char* name : kArrivalCells) sheet[name].setText(QString());
-    for (const char* name : kFooterGridCells) sheet[name].setText("0");
+    static const QString zero = QStringLiteral("0");
+    for (Control* cell : sheet.controls(kArrivalCells)) cell->setText(QString());
+    for (Control* cell : sheet.controls(kFooterGridCells)) cell->setText(zero);
     for (const PromotionalTable& t : kPromotionalTables)
-        for (const char* name : t.values) sheet[name].setNumber(0);
+        for (Control* field : sheet.controls(t.values)) field->setNumber(0);
     for (const PromotionalTable& t : kPromotionalTables)
-        for (const char* name : t.quantities) sheet[name].setNumber(0);
+        for (Control* field : sheet.controls(t.quantities)) field->setNumber(0);
     for (const PromotionalTable& t : kPromotionalTables) sheet[t.link].setText(QString());
     for (const PromotionalTable& t : kPromotionalTables) sheet[t.check].setChecked(false);
 }

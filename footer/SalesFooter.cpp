@@ -215,9 +215,11 @@ void SalesFooter::LoadCodeInfo() {
         progress("Rodapé... Informações do código " + QString::number(code));
         CodeInfoLine line;
         line.codigo = code;
+        static constexpr const char* kValdor[] = {"Valdor1", "Valdor2", "Valdor3", "Valdor4"};
+        static constexpr const char* kQuant[] = {"Quant1", "Quant2", "Quant3", "Quant4"};
         for (int i = 0; i < 4; ++i) {
-            line.valdor[i] = row[QString("Valdor%1").arg(i + 1)].toDouble();
-            line.quant[i] = row[QString("Quant%1").arg(i + 1)].toInt();
+            line.valdor[i] = row[kValdor[i]].toDouble();
+            line.quant[i] = row[kQuant[i]].toInt();
         }
         line.estoqueAtual = row["Estoque_Atual"].toDouble();
         const bool promotional = TableOfCode(code) != PriceTable::Normal;

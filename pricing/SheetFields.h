@@ -16,10 +16,14 @@ public:
     explicit SheetFields(Form& sheet) : sheet_(sheet) {}
 
     Control& field(const QString& name) const;
+    // Names written in the code, found without making a QString.
+    Control& field(const char* name) const;
 
     // Throws FieldReadError when the text is not a number.
     long double get(const QString& name) const;
     void set(const QString& name, long double value) const;
+    long double get(const char* name) const;
+    void set(const char* name, long double value) const;
 
     // The product code of eCodigo; 0 when its text is not a whole number.
     qint64 code() const;

@@ -10,8 +10,8 @@ namespace {
 void EnableTable(Form& sheet, const PromotionalTable& t, bool on) {
     sheet[t.check].setEnabled(on);
     sheet[t.link].setEnabled(on);
-    for (const char* name : t.values) sheet[name].setEnabled(on);
-    for (const char* name : t.quantities) sheet[name].setEnabled(on);
+    for (Control* field : sheet.controls(t.values)) field->setEnabled(on);
+    for (Control* field : sheet.controls(t.quantities)) field->setEnabled(on);
 }
 
 }  // namespace

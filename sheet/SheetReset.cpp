@@ -26,13 +26,13 @@ const char* const kZeroedAmounts[] = {
 
 void SheetReset(Form& sheet) {
     sheet["eData"].setDate(QDate::currentDate());
-    for (const char* name : kZeroedRates) sheet[name].setNumber(0);
-    for (const char* name : kCurrentPrices) sheet[name].setNumber(0);
-    for (const char* name : kHeadStorePrices) sheet[name].setNumber(0);
-    for (const char* name : kZeroedAmounts) sheet[name].setNumber(0);
+    for (Control* field : sheet.controls(kZeroedRates)) field->setNumber(0);
+    for (Control* field : sheet.controls(kCurrentPrices)) field->setNumber(0);
+    for (Control* field : sheet.controls(kHeadStorePrices)) field->setNumber(0);
+    for (Control* field : sheet.controls(kZeroedAmounts)) field->setNumber(0);
     sheet["eCartaoCredito"].setNumber(12);
     sheet["ePromoNumerica"].setNumber(0);
-    for (const char* name : kPriceSlots) sheet[name].setNumber(0.01L);
+    for (Control* field : sheet.controls(kPriceSlots)) field->setNumber(0.01L);
     for (const char* name : {"eICMS_Saida", "ePIS_Saida", "eCofins_Saida"})
         UnlockField(sheet[name]);
     sheet["eECommerce"].setChecked(false);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace precifix;
 
 TEST(Form, MovingTheFocusRunsExitThenEnterAndSkipsWhatCannotTakeIt) {
@@ -143,6 +145,47 @@ TEST(Form, ControlsAreFoundByTheirExactNameAndOnlyOnce) {
     EXPECT_THROW(form.add("eCodigo", ControlKind::Label), std::logic_error);
     EXPECT_EQ(form.find("eCodigo"), &code);
     EXPECT_EQ(form.controls().size(), 2u);
+}
+
+// A name is found again by the address it was given at; the same buffer
+// holding another name later must find that other control.
+TEST(Form, ABufferReusedForAnotherNameFindsTheOtherControl) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& a = form.add("Label1", ControlKind::Label);
+    Control& b = form.add("Label12", ControlKind::Label);
+    Control& c = form.add(QString::fromUtf8("lblPreço"), ControlKind::Label);
+    char name[16] = "Label1";
+    EXPECT_EQ(form.find(name), &a);
+    EXPECT_EQ(form.find(name), &a);
+    std::strcpy(name, "Label12");
+    EXPECT_EQ(form.find(name), &b);
+    std::strcpy(name, "Label");
+    EXPECT_EQ(form.find(name), nullptr);
+    std::strcpy(name, "lblPreço");
+    EXPECT_EQ(form.find(name), &c);
+    EXPECT_EQ(form.find(name), &c);
+    std::strcpy(name, "Label1");
+    EXPECT_EQ(&form[name], &a);
+}
+
+TEST(Form, AListOfNamesGivesItsControlsInOrderAndFailsOnAnUnknownName) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    Control& a = form.add("a", ControlKind::Edit);
+    Control& b = form.add("b", ControlKind::Edit);
+    static constexpr const char* kBoth[] = {"b", "a"};
+    static constexpr const char* kWithUnknown[] = {"a", "z"};
+    for (int twice = 0; twice < 2; ++twice) {
+        const auto both = form.controls(kBoth);
+        ASSERT_EQ(both.size(), 2u);
+        EXPECT_EQ(both[0], &b);
+        EXPECT_EQ(both[1], &a);
+    }
+    EXPECT_EQ(form.controls(std::span(kBoth).first(1)).size(), 1u);
+    EXPECT_THROW(form.controls(kWithUnknown), std::out_of_range);
+    Control& z = form.add("z", ControlKind::Edit);  // a list that failed is found once it can be
+    EXPECT_EQ(form.controls(kWithUnknown)[1], &z);
 }
 
 TEST(Form, ANumberFieldRefusesWhatItCannotReadAndShowsItsFormatWhenLeft) {

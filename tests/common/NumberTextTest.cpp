@@ -12,6 +12,9 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroAtTheFieldsDecimals) {
         const char* text;
     } cases[] = {
         {0.0L, 2, true, "0,00"},
+        {-0.0L, 2, true, "0,00"},
+        {0.0L, 0, true, "0"},
+        {0.0L, 4, false, "0,0000"},
         {0.005L, 2, false, "0,01"},
         {-0.005L, 2, false, "-0,01"},
         {2.675L, 2, false, "2,68"},  // 2.67499999... in binary: the 18-digit step makes it a tie
@@ -67,6 +70,14 @@ TEST(FormatMask, ReadsThousandsAndDecimalsFromTheMask) {
     EXPECT_EQ(FormatMask(1234.0L, "#,###,##0"), "1.234");
     EXPECT_EQ(FormatMask(25.04L, "#,###,##0.0"), "25,0");
     EXPECT_EQ(FormatMask(3.0L, "0.00"), "3,00");
+}
+
+// A mask written in the code reads as the same mask made a QString; its
+// decimals count characters, not UTF-8 bytes.
+TEST(FormatMask, AMaskInTheCodeReadsAsTheSameQString) {
+    for (const char* mask : {"#,###,##0.00", "0", "#,##0.0", "0.0é"})
+        EXPECT_EQ(FormatMask(1234.5678L, mask), FormatMask(1234.5678L, QString::fromUtf8(mask)))
+            << mask;
 }
 
 TEST(ParseNumber, ReadsWhatAClerkTypes) {

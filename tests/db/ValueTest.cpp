@@ -53,3 +53,23 @@ TEST(Result, ColumnsByNameIgnoreCaseAndEmptyResultReadsNull) {
     EXPECT_EQ(r[0][1].toString(), "x");
     EXPECT_THROW(r[0][2], DatabaseError);
 }
+
+TEST(Result, NamesFoldOnlyLettersAndBeyondAsciiAsQtDoes) {
+    Result r(QStringList{"ESTOQUE_ATUAL", "A@", QString::fromUtf8("AÇÃO")});
+    r.append({QVariant::fromValue<qint64>(1), QVariant::fromValue<qint64>(2),
+              QVariant::fromValue<qint64>(3)});
+    EXPECT_EQ(r[0]["Estoque_Atual"].toInt(), 1);
+    EXPECT_EQ(r[0]["a@"].toInt(), 2);
+    EXPECT_THROW(r[0]["A`"], DatabaseError);  // '@' and '`' differ by the case bit only
+    // '_' and DEL differ by the case bit only too.
+    EXPECT_THROW(r[0][QStringLiteral("ESTOQUE") + QChar(0x7f) + QStringLiteral("ATUAL")],
+                 DatabaseError);
+    EXPECT_EQ(r[0][QString::fromUtf8("ação")].toInt(), 3);
+    // Names written in the code are found without a QString; the same rules hold.
+    EXPECT_EQ(r[0][QStringLiteral("estoque_atual")].toInt(), 1);
+    EXPECT_EQ(r[0]["ação"].toInt(), 3);
+    EXPECT_THROW(r[0]["ESTOQUE"], DatabaseError);
+    EXPECT_THROW(r[0][""], DatabaseError);
+    EXPECT_EQ(r.columnIndex(QString::fromUtf8("aÇÃo")), 2);
+    EXPECT_EQ(r.columnIndex("ACAO"), -1);
+}
