@@ -106,13 +106,17 @@ Control& Form::control(const char* name) const {
 }
 
 std::span<Control* const> Form::controls(std::span<const char* const> names) const {
-    const auto key = std::make_pair(names.data(), names.size());
-    if (auto it = lists_.find(key); it != lists_.end()) return it->second;
-    std::vector<Control*> found;
-    found.reserve(names.size());
-    for (const char* name : names) found.push_back(&control(name));
+    // An array at a known address still holding the same name pointers is
+    // the same list: a reused address with other names is looked up anew.
+    FoundList& list = lists_[names.data()];
+    if (!std::equal(names.begin(), names.end(), list.names.begin(), list.names.end())) {
+        std::vector<Control*> found;
+        found.reserve(names.size());
+        for (const char* name : names) found.push_back(&control(name));
+        list = {{names.begin(), names.end()}, std::move(found)};
+    }
     // Controls are never removed: the pointers stay good for the window's life.
-    return lists_.emplace(key, std::move(found)).first->second;
+    return list.controls;
 }
 
 void Form::setTabOrder(const QStringList& names) {

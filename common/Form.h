@@ -8,7 +8,6 @@
 #include <QStringView>
 
 #include <array>
-#include <map>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -50,8 +49,8 @@ public:
     Control& control(const char* name) const;
     Control& operator[](const char* name) const { return control(name); }
     // The controls of a list of names, in its order, found once per window:
-    // for the name arrays written in the code, whose addresses and texts
-    // never change. Throws std::out_of_range for a name the window lacks.
+    // for the name arrays written in the code, whose texts never change.
+    // Throws std::out_of_range for a name the window lacks.
     std::span<Control* const> controls(std::span<const char* const> names) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     void setTabOrder(const QStringList& names);
@@ -151,7 +150,11 @@ private:
         Control* control = nullptr;
     };
     mutable std::array<Recent, 1024> recent_{};
-    mutable std::map<std::pair<const char* const*, size_t>, std::vector<Control*>> lists_;
+    struct FoundList {
+        std::vector<const char*> names;
+        std::vector<Control*> controls;
+    };
+    mutable std::unordered_map<const char* const*, FoundList> lists_;
     std::vector<Control*> tabOrder_;
     Control* focused_ = nullptr;
     bool closed_ = false;

@@ -186,6 +186,11 @@ TEST(Form, AListOfNamesGivesItsControlsInOrderAndFailsOnAnUnknownName) {
     EXPECT_THROW(form.controls(kWithUnknown), std::out_of_range);
     Control& z = form.add("z", ControlKind::Edit);  // a list that failed is found once it can be
     EXPECT_EQ(form.controls(kWithUnknown)[1], &z);
+    // An array whose place is taken by other names gives the new names' controls.
+    const char* reused[] = {"a", "b"};
+    EXPECT_EQ(form.controls(reused)[0], &a);
+    reused[0] = "z";
+    EXPECT_EQ(form.controls(reused)[0], &z);
 }
 
 TEST(Form, ANumberFieldRefusesWhatItCannotReadAndShowsItsFormatWhenLeft) {
