@@ -17,16 +17,6 @@ namespace {
 // A long session keeps only its recent statements.
 constexpr size_t kMaxStatements = 64;
 
-// Frees a prepared statement; one whose link is gone is dropped. Never throws.
-void Free(IStatement* statement) {
-    Status status;
-    try {
-        statement->free(&status);
-    } catch (const FbException&) {
-        statement->release();
-    }
-}
-
 }  // namespace
 
 bool AttachmentKey::operator<(const AttachmentKey& other) const {
@@ -35,7 +25,7 @@ bool AttachmentKey::operator<(const AttachmentKey& other) const {
 }
 
 PreparedStatement::~PreparedStatement() {
-    if (statement) Free(statement);
+    if (statement) client::EndOrDrop(statement, &IStatement::free<ThrowStatusWrapper>);
 }
 
 Attachment::Attachment(const AttachmentKey& key, bool create, int pageSize)
@@ -76,12 +66,7 @@ Attachment::Attachment(const AttachmentKey& key, bool create, int pageSize)
 Attachment::~Attachment() {
     byText_.clear();
     prepared_.clear();
-    Status status;
-    try {
-        attachment_->detach(&status);
-    } catch (const FbException&) {
-        attachment_->release();  // the link is gone already; drop what is left
-    }
+    client::EndOrDrop(attachment_, &IAttachment::detach<ThrowStatusWrapper>);
 }
 
 PreparedStatement& Attachment::prepare(const QString& sql, bool named, ITransaction* transaction) {

@@ -57,12 +57,7 @@ DatabaseError ToError(const FbException& e, const QString& context) {
 }
 
 void Rollback(ITransaction* transaction) {
-    Status status;
-    try {
-        transaction->rollback(&status);
-    } catch (const FbException&) {
-        transaction->release();
-    }
+    EndOrDrop(transaction, &ITransaction::rollback<ThrowStatusWrapper>);
 }
 
 }  // namespace precifix::db::client

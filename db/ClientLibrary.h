@@ -58,6 +58,18 @@ private:
 // link to the database is gone.
 DatabaseError ToError(const Firebird::FbException& e, const QString& context = {});
 
+// Ends a client object by `end` (free, rollback, detach); one whose link is
+// gone cannot be ended and is dropped instead. Never throws.
+template <class T>
+void EndOrDrop(T* object, void (T::*end)(Firebird::ThrowStatusWrapper*)) {
+    Status status;
+    try {
+        (object->*end)(&status);
+    } catch (const Firebird::FbException&) {
+        object->release();
+    }
+}
+
 // Ends a transaction without committing; a transaction whose link is gone
 // is dropped. Never throws.
 void Rollback(Firebird::ITransaction* transaction);

@@ -16,25 +16,23 @@ using client::ToError;
 namespace {
 
 // Read committed, waiting a little for a row another statement holds.
-std::vector<unsigned char> TransactionParameters(ThrowStatusWrapper* st, bool readOnly) {
+std::vector<unsigned char> TransactionParameters(bool readOnly) {
+    Status status;
     Ref<IXpbBuilder> tpb(
-        client::Master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0));
-    tpb->insertTag(st, readOnly ? isc_tpb_read : isc_tpb_write);
-    tpb->insertTag(st, isc_tpb_read_committed);
-    tpb->insertTag(st, isc_tpb_rec_version);
-    tpb->insertTag(st, isc_tpb_wait);
-    tpb->insertInt(st, isc_tpb_lock_timeout, 10);
-    const unsigned char* b = tpb->getBuffer(st);
-    return {b, b + tpb->getBufferLength(st)};
+        client::Master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
+    tpb->insertTag(&status, readOnly ? isc_tpb_read : isc_tpb_write);
+    tpb->insertTag(&status, isc_tpb_read_committed);
+    tpb->insertTag(&status, isc_tpb_rec_version);
+    tpb->insertTag(&status, isc_tpb_wait);
+    tpb->insertInt(&status, isc_tpb_lock_timeout, 10);
+    const unsigned char* b = tpb->getBuffer(&status);
+    return {b, b + tpb->getBufferLength(&status)};
 }
 
 ITransaction* Begin(ThrowStatusWrapper* st, IAttachment* att, bool readOnly) {
-    const auto parameters = [](bool read) {
-        Status status;
-        return TransactionParameters(&status, read);
-    };
-    static const std::vector<unsigned char> write = parameters(false);
-    static const std::vector<unsigned char> read = parameters(true);
+    // The same for every transaction: built once.
+    static const std::vector<unsigned char> write = TransactionParameters(false);
+    static const std::vector<unsigned char> read = TransactionParameters(true);
     const std::vector<unsigned char>& tpb = readOnly ? read : write;
     return att->startTransaction(st, static_cast<unsigned>(tpb.size()), tpb.data());
 }
@@ -140,11 +138,7 @@ DatabaseError Database::reported(const DatabaseError& failure) {
     // A server that went away took every attachment to it along; those to
     // other databases are cheap to open again, so none is trusted.
     for (auto& [key, attachment] : kept_) attachment->markLost();
-    if (transaction_) {
-        Rollback(transaction_);
-        transaction_ = nullptr;
-    }
-    current_ = nullptr;
+    leave();
     reconnect_ = true;
     return DatabaseError(
         QStringLiteral("A conexão com o banco de dados \"%1\" foi perdida.\n").arg(name_) +

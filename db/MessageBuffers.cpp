@@ -57,9 +57,19 @@ QVariant ReadBlob(ThrowStatusWrapper* st, IAttachment* att, ITransaction* tra, I
     return bytes;
 }
 
-}  // namespace
+// Whole numbers go as 64-bit integers and the others as doubles, in both
+// messages: the two types every value is read and written with.
+void DescribeAsInt64(ThrowStatusWrapper* st, IMetadataBuilder* builder, unsigned i) {
+    builder->setType(st, i, SQL_INT64 + 1);
+    builder->setLength(st, i, sizeof(ISC_INT64));
+    builder->setScale(st, i, 0);
+}
 
-namespace {
+void DescribeAsDouble(ThrowStatusWrapper* st, IMetadataBuilder* builder, unsigned i) {
+    builder->setType(st, i, SQL_DOUBLE + 1);
+    builder->setLength(st, i, sizeof(double));
+    builder->setScale(st, i, 0);
+}
 
 // How the message describes a parameter of the value given: by its type, a
 // text by its length too; NULL keeps the statement's own description.
@@ -95,14 +105,10 @@ void Describe(ThrowStatusWrapper* st, IMetadataBuilder* builder, unsigned i, Kin
         case Null:
             break;
         case Whole:
-            builder->setType(st, i, SQL_INT64 + 1);
-            builder->setLength(st, i, sizeof(ISC_INT64));
-            builder->setScale(st, i, 0);
+            DescribeAsInt64(st, builder, i);
             break;
         case Number:
-            builder->setType(st, i, SQL_DOUBLE + 1);
-            builder->setLength(st, i, sizeof(double));
-            builder->setScale(st, i, 0);
+            DescribeAsDouble(st, builder, i);
             break;
         case Date:
             builder->setType(st, i, SQL_TYPE_DATE + 1);
@@ -224,17 +230,14 @@ void DescribeOutput(ThrowStatusWrapper* st, IStatement* stmt, OutputFormat& form
             case SQL_LONG:
             case SQL_INT64:
                 if (scale == 0) {
-                    builder->setType(st, i, SQL_INT64 + 1);
-                    builder->setLength(st, i, sizeof(ISC_INT64));
+                    DescribeAsInt64(st, builder.get(), i);
                     break;
                 }
                 [[fallthrough]];
             case SQL_FLOAT:
             case SQL_DOUBLE:
             case SQL_D_FLOAT:
-                builder->setType(st, i, SQL_DOUBLE + 1);
-                builder->setLength(st, i, sizeof(double));
-                builder->setScale(st, i, 0);
+                DescribeAsDouble(st, builder.get(), i);
                 break;
             case SQL_TEXT:
                 builder->setType(st, i, SQL_VARYING + 1);

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DatabaseError.h"
+#include "NewDatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 
 using precifix::db::Database;
 using precifix::db::DatabaseError;
+using precifix::test::NewDatabase;
 
 namespace {
 
@@ -146,11 +148,8 @@ TEST_F(EmbeddedDatabase, AReadOnlyConnectionReadsAndTheServerRefusesEveryWrite) 
 }
 
 TEST_F(EmbeddedDatabase, SwitchesBetweenDatabasesAndFailsClearly) {
-    Database other;
-    other.setDatabaseName(path("b.fdb"));
-    other.create();
-    other.execute("CREATE TABLE B (X INTEGER)");
-    other.disconnect();
+    NewDatabase(path("b.fdb"),
+                [](Database& other) { other.execute("CREATE TABLE B (X INTEGER)"); });
 
     db.switchTo(path("b.fdb"));
     EXPECT_TRUE(db.connected());

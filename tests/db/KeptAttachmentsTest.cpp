@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "NewDatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using precifix::db::Database;
+using precifix::test::NewDatabase;
 
 namespace {
 
@@ -16,11 +18,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         for (const char* name : {"A", "B"}) {
-            Database maker;
-            maker.setDatabaseName(path(name));
-            maker.create();
-            maker.execute("CREATE TABLE T (X INTEGER)");
-            maker.execute("INSERT INTO T VALUES (1)");
+            NewDatabase(path(name), [](Database& maker) {
+                maker.execute("CREATE TABLE T (X INTEGER)");
+                maker.execute("INSERT INTO T VALUES (1)");
+            });
         }
         watcher.setDatabaseName(path("A"));
         watcher.connect();

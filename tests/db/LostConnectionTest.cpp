@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "FirebirdTestServer.h"
+#include "NewDatabase.h"
 #include "StoreSwitch.h"
 
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@ using precifix::db::Database;
 using precifix::db::DatabaseError;
 using precifix::db::OnDatabase;
 using precifix::test::FirebirdTestServer;
+using precifix::test::NewDatabase;
 
 namespace {
 
@@ -24,12 +26,10 @@ protected:
         server = FirebirdTestServer::StartOwn(dir.path());
         ASSERT_TRUE(server.running());
         for (const char* name : {"A", "B"}) {
-            Database maker;
-            maker.setDatabaseName(path(name));
-            maker.setCredentials("SYSDBA", server.password);
-            maker.create();
-            maker.execute("CREATE TABLE LOJA (NOME VARCHAR(20))");
-            maker.execute("INSERT INTO LOJA VALUES (:Nome)", {{"Nome", name}});
+            NewDatabase(path(name), "SYSDBA", server.password, [&](Database& maker) {
+                maker.execute("CREATE TABLE LOJA (NOME VARCHAR(20))");
+                maker.execute("INSERT INTO LOJA VALUES (:Nome)", {{"Nome", name}});
+            });
         }
         db.setCredentials("SYSDBA", server.password);
         db.switchTo(path("A"));

@@ -1,12 +1,14 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "FirebirdTestServer.h"
+#include "NewDatabase.h"
 
 #include <gtest/gtest.h>
 
 using precifix::db::Database;
 using precifix::db::DatabaseError;
 using precifix::test::FirebirdTestServer;
+using precifix::test::NewDatabase;
 
 TEST(ServerDatabase, ConnectsSwitchesAndRejectsWrongCredentials) {
     const auto server = FirebirdTestServer::Find();
@@ -14,12 +16,10 @@ TEST(ServerDatabase, ConnectsSwitchesAndRejectsWrongCredentials) {
     const QString a = server.remote(server.newFile("a"));
     const QString b = server.remote(server.newFile("b"));
     for (const QString& name : {a, b}) {
-        Database maker;
-        maker.setDatabaseName(name);
-        maker.setCredentials("SYSDBA", server.password);
-        maker.create();
-        maker.execute("CREATE TABLE LOJA (NOME VARCHAR(20))");
-        maker.execute("INSERT INTO LOJA VALUES (:Nome)", {{"Nome", name == a ? "A" : "B"}});
+        NewDatabase(name, "SYSDBA", server.password, [&](Database& maker) {
+            maker.execute("CREATE TABLE LOJA (NOME VARCHAR(20))");
+            maker.execute("INSERT INTO LOJA VALUES (:Nome)", {{"Nome", name == a ? "A" : "B"}});
+        });
     }
 
     Database db;

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DatabaseError.h"
+#include "NewDatabase.h"
 #include "StoreSwitch.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 using precifix::db::Database;
 using precifix::db::DatabaseError;
 using precifix::db::OnDatabase;
+using precifix::test::NewDatabase;
 
 namespace {
 
@@ -22,10 +24,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         for (const char* store : {"A", "B"}) {
-            Database maker;
-            maker.setDatabaseName(path(store));
-            maker.create();
-            maker.execute(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(store));
+            NewDatabase(path(store), [&](Database& maker) {
+                maker.execute(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(store));
+            });
         }
         db.setDatabaseName(path("A"));
         db.connect();
