@@ -220,6 +220,9 @@ QString Database::plan(const QString& sql) {
     } catch (const FbException& e) {
         if (own) Rollback(own);
         throw reported(ToError(e));
+    } catch (...) {
+        if (own) Rollback(own);  // a statement the layer cannot describe
+        throw;
     }
 }
 
