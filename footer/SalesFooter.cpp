@@ -9,7 +9,6 @@
 #include "Keys.h"
 #include "ModuleFlags.h"
 #include "NumberText.h"
-#include "ProgressScope.h"
 #include "PromotionalRows.h"
 #include "ShowProgress.h"
 #include "StoreBlocks.h"
@@ -104,7 +103,7 @@ QString SalesFooter::selectedStore() const {
 }
 
 void SalesFooter::ShowStoreFooter() {
-    const ProgressScope progress(form_);
+    const ProgressBanner progress(form_);
     UiPort& ui = form_.ui();
     ui.setBusy(true);
     const QString previous = db_.databaseName();

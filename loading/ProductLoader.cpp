@@ -13,9 +13,9 @@
 #include "PriceFields.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
-#include "ProgressScope.h"
 #include "SalesFooter.h"
 #include "SheetFields.h"
+#include "ShowProgress.h"
 #include "StoreSwitch.h"
 #include "UiPort.h"
 
@@ -185,7 +185,7 @@ void ProductLoader::LoadSheet() {
     }
     // The banner says what the load is doing; once it ends, failed or not,
     // there is nothing to say.
-    ProgressScope progress(form_);
+    ProgressBanner progress(form_);
     if (routines_.clearingSheet) routines_.clearingSheet();
     form_["Button7"].setEnabled(true);
     form_["btCalcular"].setEnabled(true);

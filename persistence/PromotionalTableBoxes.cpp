@@ -1,6 +1,7 @@
 #include "PromotionalTableBoxes.h"
 
 #include "Database.h"
+#include "FamilyTables.h"
 #include "Form.h"
 #include "Keys.h"
 #include "ModuleFlags.h"
@@ -37,29 +38,15 @@ constexpr const char* kLink80 = "Label118";
 bool Is(const PromotionalTable& table, const char* code) { return QString(table.table) == code; }
 
 // A link names a member when its caption is a code of seven characters.
-bool ShowsCode(const Control& link) { return link.text().size() == 7; }
+bool ShowsCode(const Control& link) { return LinkPresent(link.text()); }
 
 // The code a link shows. A caption that is not a whole number ends the
 // handler: nothing may be written under a code nobody chose.
-qint64 LinkedCode(const Control& link) {
+qint64 CodeShownBy(const Control& link) {
     if (const std::optional<qint64> code = ParseInteger(link.text())) return *code;
     throw FieldReadError(
         QString("'%1' não é um código de produto válido").arg(link.text()).toStdString());
 }
-
-// Leaving a table's last quantity field writes the linked member's four
-// quantities, taken from these fields.
-struct QuantityWrite {
-    const char* field;
-    const char* link;
-    std::array<const char*, 4> quantities;
-};
-const QuantityWrite kQuantityWrites[] = {
-    {"eQde503", "Label84", {"eQde501", "eQde502", "eQde503", "eQde503"}},
-    {"eQde60", "Label90", {"eQde60", "eQde60", "eQde60", "eQde60"}},
-    {"eQde704", "Label106", {"eQde701", "eQde702", "eQde703", "eQde704"}},
-    {"eQde80", "Label118", {"eQde80", "eQde80", "eQde80", "eQde80"}},
-};
 
 // Enter in a quantity field moves to the first enabled of these, else to
 // the sheet's date field.
@@ -94,19 +81,18 @@ void PromotionalTableBoxes::wire() {
             Control& field = sheet_[name];
             field.onKeyPress = [this, &field](QChar& key) { QuantityKeyPress(field, key); };
         }
-    }
-    for (const QuantityWrite& write : kQuantityWrites) {
-        sheet_[write.field].onExit = [this, &write] {
+        if (table.quantities.empty()) continue;
+        // Leaving a table's last quantity field writes the linked member's
+        // four quantities, as a save writes them.
+        sheet_[table.quantities.back()].onExit = [this, &table] {
             // A table without a member of the family has nothing to write.
             // Its fields may still be enabled; a failure here would keep the
             // focus in them.
-            const Control& link = sheet_[write.link];
+            const Control& link = sheet_[table.link];
             if (!ShowsCode(link)) return;
-            const qint64 code = LinkedCode(link);
-            Quantities quantities{};
-            for (size_t i = 0; i < quantities.size(); ++i)
-                quantities[i] = sheet_[write.quantities[i]].integer();
-            UpdateProductQuantities(sheet_, db_, stores_.StorePath("VALDOR"), code, quantities);
+            const qint64 code = CodeShownBy(link);
+            UpdateProductQuantities(sheet_, db_, stores_.StorePath("VALDOR"), code,
+                                    QuantitiesOf(sheet_, FamilyTableOf(table.table)));
         };
     }
 }
@@ -118,7 +104,7 @@ void PromotionalTableBoxes::TableClick(const PromotionalTable& table) {
                                     QString(" da tabela %1 000").arg(QString(table.table).left(2)));
     const Control& link = sheet_[table.link];
     if (sheet_[table.check].checked() && ShowsCode(link)) {
-        addRow(table, LinkedCode(link));
+        addRow(table, CodeShownBy(link));
         enableFields(table, true);
         // The 50000 price goes with the family's 80000 member.
         if (Is(table, "50000")) sheet_[kCheck80].setChecked(true);
@@ -149,10 +135,10 @@ void PromotionalTableBoxes::removeRow(const PromotionalTable& table) {
     const bool with80 = Is(table, "60000") && ShowsCode(sheet_[kLink80]);
     // Removing is best effort: the fields are disabled whatever happens.
     try {
-        const qint64 code = LinkedCode(sheet_[table.link]);
+        const qint64 code = CodeShownBy(sheet_[table.link]);
         if (with80)
             db_.execute(kDeleteWith80Statement,
-                        {{"Codigo", code}, {"Cod80", LinkedCode(sheet_[kLink80])}});
+                        {{"Codigo", code}, {"Cod80", CodeShownBy(sheet_[kLink80])}});
         else
             db_.execute(kDeleteStatement, {{"Codigo", code}});
     } catch (const std::exception&) {

@@ -13,10 +13,10 @@ void ShowProgress(Form& sheet, const QString& text) {
     sheet.ui().processEvents();
 }
 
+void HideProgress(Form& sheet) { sheet["Panel1"].setVisible(false); }
+
 ProgressBanner::ProgressBanner(Form& sheet, const QString& text) : sheet_(sheet) {
     ShowProgress(sheet, text);
 }
-
-ProgressBanner::~ProgressBanner() { sheet_["Panel1"].setVisible(false); }
 
 }  // namespace precifix

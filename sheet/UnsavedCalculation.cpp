@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+#include <algorithm>
+
 namespace precifix {
 
 void UnsavedCalculation::loaded() {
@@ -17,10 +19,11 @@ void UnsavedCalculation::saved() {
 }
 
 void UnsavedCalculation::clearing(bool changed) {
-    bool typed = false;
-    for (const auto& c : sheet_.controls())
-        typed = typed || (c->edited() && c->name() != "eCodigo");
-    if (changed && typed && !code_.isEmpty())
+    const auto typed = [this] {
+        return std::ranges::any_of(
+            sheet_.controls(), [](const auto& c) { return c->edited() && c->name() != "eCodigo"; });
+    };
+    if (changed && !code_.isEmpty() && typed())
         sheet_["lblAviso"].setText(QString("Cálculo não gravado do produto %1 descartado às %2")
                                        .arg(code_, QTime::currentTime().toString("HH:mm")));
     // Until the next load the sheet holds no product's calculation.

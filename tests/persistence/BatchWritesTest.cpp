@@ -3,11 +3,8 @@
 #include "PriceRule.h"
 #include "ProductUpdates.h"
 #include "PromotionFlags.h"
-#include "Schema.h"
+#include "StoreDatabaseFixture.h"
 #include "TableRows.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,15 +13,8 @@ namespace {
 
 using namespace precifix;
 
-class BatchWrites : public testing::Test {
+class BatchWrites : public test::StoreDatabaseFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        db.setDatabaseName(QDir(dir.path()).filePath("loja.fdb"));
-        db.create();
-        schema::CreateSchema(db, schema::DatabaseKind::Store);
-    }
-
     QString flags(qint64 produto) {
         const db::Result r =
             db.query("select flag1, flag2, flag3, flag_abc from N_Promocao where Produto = :p",
@@ -35,9 +25,6 @@ protected:
             .arg(row["flag1"].toString(), row["flag2"].toString(), row["flag3"].toString(),
                  row["flag_abc"].toString());
     }
-
-    QTemporaryDir dir;
-    db::Database db;
 };
 
 TEST_F(BatchWrites, MarkBatchRowNamesTheTableOfItsCodeAndTheRunAndRemovalTakesOneCode) {

@@ -1,22 +1,14 @@
-#include "Database.h"
 #include "ProductAttributes.h"
-#include "Schema.h"
+#include "StoreDatabaseFixture.h"
 #include "TableRows.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace precifix;
 
-TEST(TableRows, UpsertWritesOneRowPerCodeWithoutTheCounterPrices) {
-    QTemporaryDir dir;
-    db::Database db;
-    db.setDatabaseName(QDir(dir.path()).filePath("loja.fdb"));
-    db.create();
-    schema::CreateSchema(db, schema::DatabaseKind::Store);
+using TableRows = test::StoreDatabaseFixture;
 
+TEST_F(TableRows, UpsertWritesOneRowPerCodeWithoutTheCounterPrices) {
     ProductAttributes product;
     product.classe = "CAMARAS";
     product.nome = "CAMARA 26 O'NEAL";
