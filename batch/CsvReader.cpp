@@ -322,6 +322,15 @@ void CsvReader::chunks(std::size_t limit,
     }
 }
 
+void CsvReader::body(const std::function<void(const char*, std::size_t)>& sink) const {
+    std::size_t skip = layout_.skip;
+    chunks(kMaxFile + 1, [&](const char* data, std::size_t size) {
+        const std::size_t skipped = std::min(skip, size);
+        skip -= skipped;
+        if (size > skipped) sink(data + skipped, size - skipped);
+    });
+}
+
 void CsvReader::study() {
     // The first row, or what of it the first mebibyte holds.
     std::string head;
@@ -359,12 +368,7 @@ void CsvReader::study() {
             pointNumbers += form == Form::Point;
         },
         [&] { ++row; });
-    std::size_t skip = layout_.skip;
-    chunks(kMaxFile + 1, [&](const char* data, std::size_t size) {
-        const std::size_t skipped = std::min(skip, size);
-        skip -= skipped;
-        data += skipped;
-        size -= skipped;
+    body([&](const char* data, std::size_t size) {
         if (std::memchr(data, '\0', size))
             Fail("O arquivo não é um texto: não pode ser lido como .csv.");
         utf8.feed(data, size);
@@ -399,12 +403,7 @@ void CsvReader::read(const std::function<void(const SheetRow&)>& row) const {
             if (!current.empty()) row(current);
             current.clear(current.number() + 1);
         });
-    std::size_t skip = layout_.skip;
-    chunks(kMaxFile + 1, [&](const char* data, std::size_t size) {
-        const std::size_t skipped = std::min(skip, size);
-        skip -= skipped;
-        fields.feed(data + skipped, size - skipped);
-    });
+    body([&](const char* data, std::size_t size) { fields.feed(data, size); });
     fields.finish();
 }
 
