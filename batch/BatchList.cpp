@@ -125,10 +125,7 @@ int BatchList::append(const BatchList& source, int row) {
 
 void BatchList::deleteRow(int row) {
     requireRow(row);
-    const Row& r = rows_[std::size_t(row)];
-    for (std::size_t i = r.begin; i < r.begin + r.size; ++i)
-        if (fields_[cells_[i].field].type == FieldType::String) unusedText_ += cells_[i].length;
-    unusedCells_ += r.capacity;
+    release(rows_[std::size_t(row)]);
     rows_.erase(rows_.begin() + row);
     current_ = rows_.empty() ? -1 : std::min(row, rowCount() - 1);
     compactIfWasteful();
@@ -153,13 +150,7 @@ void BatchList::keepRows(const std::vector<int>& rows) {
     std::deque<Row> selected;
     for (const int row : rows) selected.push_back(rows_[std::size_t(row)]);
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!kept[i]) {
-            const Row& r = rows_[i];
-            for (std::size_t c = r.begin; c < r.begin + r.size; ++c)
-                if (fields_[cells_[c].field].type == FieldType::String)
-                    unusedText_ += cells_[c].length;
-            unusedCells_ += r.capacity;
-        }
+        if (!kept[i]) release(rows_[i]);
     rows_ = std::move(selected);
     current_ = rows_.empty() ? -1 : 0;
     compactIfWasteful();
@@ -243,6 +234,13 @@ void BatchList::store(int row, int field, const QVariant& converted) {
     }
     cells_[at] = cell;
     compactIfWasteful();
+}
+
+// A row that goes leaves its run and its texts behind.
+void BatchList::release(const Row& r) {
+    for (std::size_t i = r.begin; i < r.begin + r.size; ++i)
+        if (fields_[cells_[i].field].type == FieldType::String) unusedText_ += cells_[i].length;
+    unusedCells_ += r.capacity;
 }
 
 // Room for one more cell in the row's run: in place when the run ends the

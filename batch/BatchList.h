@@ -87,6 +87,7 @@ private:
     QVariant cellValue(const Cell& c) const;
     void store(int row, int field, const QVariant& converted);
     void makeRoom(Row& r);
+    void release(const Row& r);
     std::uint64_t addText(const QString& text);
     void compactIfWasteful();
 

@@ -20,8 +20,6 @@ const QString& PriceKey(int slot) {
     return keys[std::size_t(slot)];
 }
 
-bool HasQuantity(PriceTable t) { return t != PriceTable::Normal && t != PriceTable::T90000; }
-
 int ToInteger(const QString& text) {
     const std::optional<qint64> n = ParseInteger(text);
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
@@ -55,6 +53,8 @@ QString SectionName(PriceTable t) {
     return t == PriceTable::Normal ? QString("NORMAL")
                                    : QString::number(50000 + 10000 * (int(t) - 1));
 }
+
+bool HasQuantity(PriceTable t) { return t != PriceTable::Normal && t != PriceTable::T90000; }
 
 const TableColumns* ColumnConfig::tableOfCode(qint64 code) const {
     if (code >= 1000000 && code <= 4999999) return &table(PriceTable::Normal);

@@ -48,6 +48,8 @@ struct ColumnConfig {
 
 // The INI section of a table: "NORMAL", "50000" ... "90000".
 QString SectionName(PriceTable t);
+// Whether a table has a quantity column: every one but NORMAL and 90000.
+bool HasQuantity(PriceTable t);
 
 // Reads the file into `config`; a missing file leaves it as it is. Keys that
 // are missing take their defaults (1, 1, empty letters, rule Cálculo);

@@ -1,6 +1,7 @@
 #include "CsvReader.h"
 
 #include "TextDecoding.h"
+#include "Utf8Check.h"
 #include "WorkbookError.h"
 #include "Worksheet.h"
 
@@ -25,49 +26,6 @@ constexpr int kMaxDigits = 15;              // the digits a number cell keeps
 [[noreturn]] void Fail(const QString& message) { throw WorkbookError(message.toStdString()); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Valid UTF-8, fed in pieces: no overlong forms, no surrogates, nothing
-// above U+10FFFF.
-class Utf8Check {
-public:
-    void feed(const char* data, std::size_t size) {
-        const auto* p = reinterpret_cast<const unsigned char*>(data);
-        const auto* const end = p + size;
-        while (valid_ && p < end) {
-            const unsigned char b = *p++;
-            if (need_ > 0) {
-                if (b < low_ || b > high_) valid_ = false;
-                low_ = 0x80;
-                high_ = 0xBF;
-                --need_;
-            } else if (b >= 0x80) {
-                lead(b);
-            }
-        }
-    }
-    bool valid() const { return valid_ && need_ == 0; }
-
-private:
-    void lead(unsigned char b) {
-        if (b >= 0xC2 && b <= 0xDF) {
-            need_ = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need_ = 2;
-            if (b == 0xE0) low_ = 0xA0;
-            if (b == 0xED) high_ = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need_ = 3;
-            if (b == 0xF0) low_ = 0x90;
-            if (b == 0xF4) high_ = 0x8F;
-        } else {
-            valid_ = false;
-        }
-    }
-
-    int need_ = 0;
-    unsigned char low_ = 0x80, high_ = 0xBF;
-    bool valid_ = true;
-};
 
 // Splits the bytes of a .csv file into fields and rows as they come: a
 // field in quotes may hold separators, line breaks and doubled quotes;
@@ -364,6 +322,15 @@ void CsvReader::chunks(std::size_t limit,
     }
 }
 
+void CsvReader::body(const std::function<void(const char*, std::size_t)>& sink) const {
+    std::size_t skip = layout_.skip;
+    chunks(kMaxFile + 1, [&](const char* data, std::size_t size) {
+        const std::size_t skipped = std::min(skip, size);
+        skip -= skipped;
+        if (size > skipped) sink(data + skipped, size - skipped);
+    });
+}
+
 void CsvReader::study() {
     // The first row, or what of it the first mebibyte holds.
     std::string head;
@@ -401,12 +368,7 @@ void CsvReader::study() {
             pointNumbers += form == Form::Point;
         },
         [&] { ++row; });
-    std::size_t skip = layout_.skip;
-    chunks(kMaxFile + 1, [&](const char* data, std::size_t size) {
-        const std::size_t skipped = std::min(skip, size);
-        skip -= skipped;
-        data += skipped;
-        size -= skipped;
+    body([&](const char* data, std::size_t size) {
         if (std::memchr(data, '\0', size))
             Fail("O arquivo não é um texto: não pode ser lido como .csv.");
         utf8.feed(data, size);
@@ -441,12 +403,7 @@ void CsvReader::read(const std::function<void(const SheetRow&)>& row) const {
             if (!current.empty()) row(current);
             current.clear(current.number() + 1);
         });
-    std::size_t skip = layout_.skip;
-    chunks(kMaxFile + 1, [&](const char* data, std::size_t size) {
-        const std::size_t skipped = std::min(skip, size);
-        skip -= skipped;
-        fields.feed(data + skipped, size - skipped);
-    });
+    body([&](const char* data, std::size_t size) { fields.feed(data, size); });
     fields.finish();
 }
 

@@ -40,6 +40,8 @@ private:
     // The file's first `limit` bytes, in pieces.
     void chunks(std::size_t limit,
                 const std::function<void(const char* data, std::size_t size)>& sink) const;
+    // The file from its first row on, past layout_.skip, in pieces.
+    void body(const std::function<void(const char* data, std::size_t size)>& sink) const;
 
     QString path_;
     QByteArray bytes_;  // the file when given in memory

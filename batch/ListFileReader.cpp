@@ -2,6 +2,7 @@
 #include "NumberText.h"
 #include "PlainNumber.h"
 #include "TextDecoding.h"
+#include "Utf8Check.h"
 #include "XmlScanner.h"
 
 #include <QFile>
@@ -254,35 +255,6 @@ private:
     bool rowsStarted_ = false;
 };
 
-// Whether bytes seen a piece at a time are UTF-8; a character cut by a
-// piece's end is carried over to the next.
-class Utf8Check {
-public:
-    void feed(QByteArrayView piece) {
-        if (!valid_) return;
-        qsizetype cut = piece.size(), continuation = 0;
-        while (continuation < 3 && cut > 0 && (piece[cut - 1] & 0xC0) == 0x80) {
-            --cut;
-            ++continuation;
-        }
-        if (cut > 0) {
-            const auto lead = std::uint8_t(piece[cut - 1]);
-            const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            cut = length > continuation + 1 ? cut - 1 : piece.size();
-        } else {
-            cut = piece.size();
-        }
-        const QByteArray whole = carry_ + piece.first(cut).toByteArray();
-        valid_ = whole.isValidUtf8();
-        carry_ = piece.sliced(cut).toByteArray();
-    }
-    bool valid() const { return valid_ && carry_.isEmpty(); }
-
-private:
-    QByteArray carry_;
-    bool valid_ = true;
-};
-
 // Parses the pieces `next` hands out until it gives an empty one. Files
 // written on Windows carry cp1252 and no declaration, so a file that is not
 // UTF-8 is converted piece by piece (one byte is one character).
@@ -334,7 +306,7 @@ void ReadListFile(const QString& path, BatchList& list) {
         return piece;
     };
     for (QByteArray piece = read(); !piece.isEmpty(); piece = read()) {
-        check.feed(piece);
+        check.feed(piece.constData(), std::size_t(piece.size()));
         if (once) kept += piece;
     }
     try {

@@ -8,8 +8,6 @@ namespace {
 const QStringList kRules{QStringLiteral("Cálculo"), QStringLiteral("Individual")};
 constexpr int kColumnBoxLength = 4;
 
-bool HasQuantity(PriceTable t) { return t != PriceTable::Normal && t != PriceTable::T90000; }
-
 QString Price(PriceTable t, int slot) {
     return QString("e%1Preco%2").arg(TFormConfig::NamePart(t)).arg(slot + 1);
 }

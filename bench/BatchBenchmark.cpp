@@ -15,6 +15,7 @@
 #include "ListFile.h"
 #include "ScriptedUi.h"
 #include "Timing.h"
+#include "Trace.h"
 #include "UPrecifix.h"
 
 #include <QDir>
@@ -32,11 +33,6 @@ using namespace precifix;
 using namespace precifix::bench;
 
 namespace {
-
-struct Statement {
-    QString sql;
-    db::Params params;
-};
 
 QByteArray Fixed(double v, int decimals = 2) { return QByteArray::number(v, 'f', decimals); }
 
@@ -103,34 +99,27 @@ int main(int argc, char** argv) {
         int saved = 0;
         window.automaticRun().onEnd = [&](const BatchRunReport& r) { saved = r.saved; };
 
-        std::vector<Statement> sent;
+        Trace sent;
         // Runs the first `count` lines, timed; what the run sends is kept.
         const auto run = [&](int count) {
             BatchList list;
             for (int r = 0; r < count; ++r) list.append(all, r);
             listFile = dir.filePath("lista.xml");
             WriteListFile(list, listFile);
-            sent.clear();
             windows = 0;
-            db.setStatementLog(
-                [&sent](const QString&, const QString& sql, const db::Params& params) {
-                    sent.push_back({sql, params});
-                });
-            const auto start = std::chrono::steady_clock::now();
-            form.click(form["Button5"]);
-            const double ms = MillisecondsSince(start);
-            db.setStatementLog(nullptr);
+            double ms = 0;
+            sent = Record(db, [&] {
+                const auto start = std::chrono::steady_clock::now();
+                form.click(form["Button5"]);
+                ms = MillisecondsSince(start);
+            });
             if (saved != count)
                 throw std::runtime_error("the run saved " + std::to_string(saved) + " of " +
                                          std::to_string(count) + " lines");
             return ms;
         };
         // The statements of the last run again, nothing around them.
-        const auto floor = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            for (const Statement& s : sent) db.execute(s.sql, s.params);
-            return MillisecondsSince(start);
-        };
+        const auto floor = [&] { return Milliseconds([&] { Replay(db, sent); }); };
 
         run(std::min(lines, 50));  // the caches warm, as after a day's work
         for (const int count : {lines / 4, lines / 2, lines}) {

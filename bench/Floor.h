@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Database.h"
+#include "Trace.h"
 
 #include <QString>
 
@@ -15,15 +15,6 @@ class IStatement;
 }  // namespace Firebird
 
 namespace precifix::bench {
-
-// One statement as a window ran it: the database, the text with its
-// ":Name" markers and the values.
-struct Statement {
-    QString database;
-    QString sql;
-    db::Params params;
-};
-using Trace = std::vector<Statement>;
 
 // What a window's database work costs without the window: the statements it
 // ran, run again with the client library alone, on attachments opened once,

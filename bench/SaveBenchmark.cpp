@@ -10,6 +10,7 @@
 #include "Keys.h"
 #include "ScriptedUi.h"
 #include "Timing.h"
+#include "Trace.h"
 #include "UPrecifix.h"
 
 #include <QTemporaryDir>
@@ -72,11 +73,7 @@ int main(int argc, char** argv) {
         form.activate();
         db::Database& db = window.AIBOrvek();
 
-        struct Statement {
-            QString sql;
-            db::Params params;
-        };
-        std::vector<Statement> sent;
+        Trace sent;
         // Loads the product and types a new 30-day price, as the clerk does.
         const auto prepare = [&](int i) {
             form.setFocus("eCodigo");
@@ -89,27 +86,20 @@ int main(int argc, char** argv) {
         };
         // F5, timed; what it sends is kept for the floor.
         const auto save = [&] {
-            sent.clear();
-            db.setStatementLog(
-                [&sent](const QString&, const QString& sql, const db::Params& params) {
-                    sent.push_back({sql, params});
-                });
-            const auto start = std::chrono::steady_clock::now();
-            int key = Key::F5;
-            form.pressKey(key);
-            const double ms = MillisecondsSince(start);
-            db.setStatementLog(nullptr);
+            double ms = 0;
+            sent = Record(db, [&] {
+                const auto start = std::chrono::steady_clock::now();
+                int key = Key::F5;
+                form.pressKey(key);
+                ms = MillisecondsSince(start);
+            });
             if (!ui.boxes().empty())
                 throw std::runtime_error("the save showed: " +
                                          ui.boxes().back().text.toStdString());
             return ms;
         };
         // The statements of the last save again, nothing around them.
-        const auto replay = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            for (const Statement& s : sent) db.execute(s.sql, s.params);
-            return MillisecondsSince(start);
-        };
+        const auto replay = [&] { return Milliseconds([&] { Replay(db, sent); }); };
         const auto fixed2 = [](double v) { return QByteArray::number(v, 'f', 2); };
 
         // With the store footer shown, every load points the connection at the

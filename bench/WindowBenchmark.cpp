@@ -169,13 +169,7 @@ public:
 
     // Records what `work` asks of the database, for the floor.
     int record(const std::function<void()>& work) {
-        Trace trace;
-        window_->AIBOrvek().setStatementLog(
-            [&](const QString& database, const QString& sql, const db::Params& params) {
-                trace.push_back({database, sql, params});
-            });
-        work();
-        window_->AIBOrvek().setStatementLog({});
+        const Trace trace = Record(window_->AIBOrvek(), work);
         failIfReported();
         if (trace.empty()) throw std::runtime_error("the window ran no statement");
         return floor_->add(trace);

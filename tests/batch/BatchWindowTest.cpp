@@ -1,4 +1,5 @@
 #include "BatchWindowFixture.h"
+#include "FixturePaths.h"
 #include "ListFields.h"
 #include "ListFile.h"
 
@@ -6,6 +7,7 @@
 
 using namespace precifix;
 using precifix::test::BatchWindowFixture;
+using precifix::test::Generated;
 using precifix::test::RowTexts;
 
 namespace {
@@ -199,7 +201,7 @@ TEST_F(BatchWindow, ASavedListOpensAgainWithTheSameRows) {
     EXPECT_EQ(dialog.folder, settings.listFolder);
 
     // A file that is no list empties the list and is reported.
-    ui.queueAnswer(QString(PRECIFIX_GENERATED_FIXTURES "/xlsxwriter.xlsx"));
+    ui.queueAnswer(Generated("xlsxwriter.xlsx"));
     form().click((*this)["Button4"]);
     EXPECT_TRUE(list().isEmpty());
     EXPECT_EQ(reports.size(), 1u);

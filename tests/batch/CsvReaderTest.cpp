@@ -1,4 +1,5 @@
 #include "CsvReader.h"
+#include "FixturePaths.h"
 #include "PlainNumber.h"
 #include "Workbook.h"
 #include "WorkbookError.h"
@@ -8,10 +9,9 @@
 #include <QStringList>
 
 using namespace precifix;
+using precifix::test::Generated;
 
 namespace {
-
-QString Generated(const char* name) { return QString(PRECIFIX_GENERATED_FIXTURES "/") + name; }
 
 // Every cell of a .csv file held in memory, as "REF=value" with numbers in
 // plain notation and texts in quotes.

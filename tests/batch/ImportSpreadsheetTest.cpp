@@ -1,15 +1,15 @@
 #include "BatchWindowFixture.h"
+#include "FixturePaths.h"
 #include "ImportSpreadsheet.h"
 
 #include <QFile>
 
 using namespace precifix;
 using precifix::test::BatchWindowFixture;
+using precifix::test::Generated;
 using precifix::test::RowTexts;
 
 namespace {
-
-QString Generated(const char* name) { return QString(PRECIFIX_GENERATED_FIXTURES "/") + name; }
 
 // The layout of the import fixtures: normal prices 1 and 2 taken as they
 // are, the 70000 slot-2 price with its marker and quantity, the 90000

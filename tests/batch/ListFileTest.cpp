@@ -1,3 +1,4 @@
+#include "FixturePaths.h"
 #include "ListFile.h"
 #include "ListFolder.h"
 #include "ListRows.h"
@@ -10,11 +11,10 @@
 #include <QTemporaryDir>
 
 using namespace precifix;
+using precifix::test::Fixture;
 using precifix::test::RowTexts;
 
 namespace {
-
-QString Fixture(const char* name) { return QString(PRECIFIX_FIXTURES "/") + name; }
 
 std::vector<FieldDef> SmallFields() {
     return {{"Codigo", FieldType::Integer, 0},

@@ -1,15 +1,11 @@
+#include "FixturePaths.h"
 #include "Workbook.h"
 #include "WorkbookError.h"
 
 #include <gtest/gtest.h>
 
 using namespace precifix;
-
-namespace {
-
-QString Generated(const char* name) { return QString(PRECIFIX_GENERATED_FIXTURES "/") + name; }
-
-}  // namespace
+using precifix::test::Generated;
 
 TEST(OdsReader, ReadsWhatOnlyHandWrittenContentHolds) {
     // write_handmade_ods.py says what each cell tries.

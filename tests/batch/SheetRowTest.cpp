@@ -1,3 +1,4 @@
+#include "FixturePaths.h"
 #include "PlainNumber.h"
 #include "SheetRow.h"
 #include "Workbook.h"
@@ -10,10 +11,9 @@
 #include <stdexcept>
 
 using namespace precifix;
+using precifix::test::Generated;
 
 namespace {
-
-QString Generated(const char* name) { return QString(PRECIFIX_GENERATED_FIXTURES "/") + name; }
 
 // A row's cells as "REF=value", numbers in plain notation.
 QStringList CellsOf(const SheetRow& row) {

@@ -1,3 +1,4 @@
+#include "FixturePaths.h"
 #include "Workbook.h"
 #include "WorkbookError.h"
 #include "XlsReader.h"
@@ -7,11 +8,10 @@
 #include <QFile>
 
 using namespace precifix;
+using precifix::test::Fixture;
+using precifix::test::Generated;
 
 namespace {
-
-QString Generated(const char* name) { return QString(PRECIFIX_GENERATED_FIXTURES "/") + name; }
-QString Fixture(const char* name) { return QString(PRECIFIX_FIXTURES "/") + name; }
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
