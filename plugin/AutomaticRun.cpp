@@ -9,6 +9,7 @@
 #include "ListFolder.h"
 #include "NumberText.h"
 #include "PriceFields.h"
+#include "StoreRegistry.h"
 #include "ULote.h"
 #include "UPrecifix.h"
 #include "UiPort.h"
@@ -52,8 +53,9 @@ qint64 CodeOf(const BatchList& list, int row) {
 }  // namespace
 
 QString BatchStoreCode(const QString& storeCode) {
-    if (storeCode == QStringLiteral("TIBAÇUNA")) return QStringLiteral("TIBACUNA");
-    if (storeCode == QStringLiteral("SOLIMBAG")) return QStringLiteral("SOLIMBA");
+    // The lists name a store by its dbconfig.ini key, spelt without accents.
+    for (const StoreEntry& store : StoreRegistry::Stores())
+        if (store.code == storeCode) return store.key;
     return storeCode;
 }
 

@@ -64,8 +64,8 @@ private:
     bool running_ = false;
 };
 
-// The store code as the batch lists write it: "TIBAÇUNA" as "TIBACUNA" and
-// "SOLIMBAG" as "SOLIMBA".
+// The store code as the batch lists write it, its key in the store table:
+// "TIBAÇUNA" as "TIBACUNA" and "SOLIMBAG" as "SOLIMBA".
 QString BatchStoreCode(const QString& storeCode);
 
 }  // namespace precifix
