@@ -53,7 +53,8 @@ private:
     bool calculate(BatchList& list, int row, const Options& options, LineWrites& writes,
                    BatchLineReport& line);
     bool priceOnly(BatchList& list, int row, LineWrites& writes, BatchLineReport& line);
-    void showProgress(const QString& text);
+    // "<doing> o código C registro N/M" under the sheet, painted at once.
+    void showProgress(const QString& doing, const BatchLineReport& line);
     void showResults(const QString& listFile);
 
     TFormPrincipal& window_;
