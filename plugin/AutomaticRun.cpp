@@ -9,6 +9,7 @@
 #include "ListFolder.h"
 #include "NumberText.h"
 #include "PriceFields.h"
+#include "StoreRegistry.h"
 #include "ULote.h"
 #include "UPrecifix.h"
 #include "UiPort.h"
@@ -52,8 +53,9 @@ qint64 CodeOf(const BatchList& list, int row) {
 }  // namespace
 
 QString BatchStoreCode(const QString& storeCode) {
-    if (storeCode == QStringLiteral("TIBAÇUNA")) return QStringLiteral("TIBACUNA");
-    if (storeCode == QStringLiteral("SOLIMBAG")) return QStringLiteral("SOLIMBA");
+    // The lists name a store by its dbconfig.ini key, spelt without accents.
+    for (const StoreEntry& store : StoreRegistry::Stores())
+        if (store.code == storeCode) return store.key;
     return storeCode;
 }
 
@@ -250,8 +252,7 @@ bool AutomaticRun::calculate(BatchList& list, int row, const Options& options, L
                              BatchLineReport& line) {
     Form& form = window_.form();
     const QString code = QString::number(line.code);
-    showProgress("Calculando o código " + code + " registro " + QString::number(line.line) + "/" +
-                 QString::number(line.lines));
+    showProgress("Calculando", line);
     double x = list.asFloat(row, "NovoPreco2");
     if (!(x > 0)) x = list.asFloat(row, "Preco2");
 
@@ -318,8 +319,7 @@ bool AutomaticRun::calculate(BatchList& list, int row, const Options& options, L
 }
 
 bool AutomaticRun::priceOnly(BatchList& list, int row, LineWrites& writes, BatchLineReport& line) {
-    showProgress("Definindo preços para o código " + QString::number(line.code) + " registro " +
-                 QString::number(line.line) + "/" + QString::number(line.lines));
+    showProgress("Definindo preços para", line);
     bool written = false;
     const double x = list.asFloat(row, "NovoPreco2");
     if (list.asBoolean(row, "RegraPrecoCalculo")) {
@@ -356,8 +356,12 @@ bool AutomaticRun::priceOnly(BatchList& list, int row, LineWrites& writes, Batch
     return written;
 }
 
-void AutomaticRun::showProgress(const QString& text) {
-    window_.form()["Label8"].setText(text);
+void AutomaticRun::showProgress(const QString& doing, const BatchLineReport& line) {
+    window_.form()["Label8"].setText(QString("%1 o código %2 registro %3/%4")
+                                         .arg(doing)
+                                         .arg(line.code)
+                                         .arg(line.line)
+                                         .arg(line.lines));
     window_.ui().processEvents();
 }
 

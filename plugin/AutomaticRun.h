@@ -53,7 +53,8 @@ private:
     bool calculate(BatchList& list, int row, const Options& options, LineWrites& writes,
                    BatchLineReport& line);
     bool priceOnly(BatchList& list, int row, LineWrites& writes, BatchLineReport& line);
-    void showProgress(const QString& text);
+    // "<doing> o código C registro N/M" under the sheet, painted at once.
+    void showProgress(const QString& doing, const BatchLineReport& line);
     void showResults(const QString& listFile);
 
     TFormPrincipal& window_;
@@ -64,8 +65,8 @@ private:
     bool running_ = false;
 };
 
-// The store code as the batch lists write it: "TIBAÇUNA" as "TIBACUNA" and
-// "SOLIMBAG" as "SOLIMBA".
+// The store code as the batch lists write it, its key in the store table:
+// "TIBAÇUNA" as "TIBACUNA" and "SOLIMBAG" as "SOLIMBA".
 QString BatchStoreCode(const QString& storeCode);
 
 }  // namespace precifix

@@ -91,15 +91,15 @@ QString FirstWord(const QString& text, QString& rest) {
 
 }  // namespace
 
-QString BoxLine(const ScriptedUi::Box& box) {
-    return "box " + box.kind + ' ' + Quoted(box.title) + ' ' + Quoted(box.text);
+void PrintBoxes(ScriptedUi& ui, QTextStream& out) {
+    ui.onBox = [&out](const ScriptedUi::Box& box) {
+        out << "box " << box.kind << ' ' << Quoted(box.title) << ' ' << Quoted(box.text) << '\n';
+        out.flush();
+    };
 }
 
 SessionDriver::SessionDriver(ScriptedUi& ui, QTextStream& out) : ui_(ui), out_(out) {
-    ui_.onBox = [this](const ScriptedUi::Box& box) {
-        out_ << BoxLine(box) << '\n';
-        out_.flush();
-    };
+    PrintBoxes(ui_, out_);
     ui_.onModal = [this](Form& window) { runModal(window); };
 }
 

@@ -64,8 +64,8 @@ private:
     QString error_;
 };
 
-// A box as a session prints it: box KIND "TITLE" "TEXT", with the escapes of
-// the script's quoted arguments.
-QString BoxLine(const ScriptedUi::Box& box);
+// Prints every box `ui` shows from now on as a session does: box KIND "TITLE"
+// "TEXT", with the escapes of the script's quoted arguments.
+void PrintBoxes(ScriptedUi& ui, QTextStream& out);
 
 }  // namespace precifix

@@ -22,10 +22,7 @@ int Rows(Form& lote) { return lote["DBGrid1"].model()->rowCount(); }
 
 UnattendedBatch::UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err)
     : ui_(ui), out_(out), err_(err) {
-    ui_.onBox = [this](const ScriptedUi::Box& box) {
-        out_ << BoxLine(box) << '\n';
-        out_.flush();
-    };
+    PrintBoxes(ui_, out_);
 }
 
 int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {

@@ -28,12 +28,6 @@ protected:
                 {{"c", code}});
         open("ANA");
     }
-
-    void writeFile(const QString& name, const QString& text) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-    }
 };
 
 }  // namespace

@@ -41,11 +41,15 @@ protected:
     }
 
     void writeDbConfig(const QString& support) {
-        QFile ini(path("dbconfig.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(QString("[DB]\r\nSUPORTE=%1\r\nVALDOR=%2\r\nRUVEX=%3\r\n")
-                      .arg(support, path("valdor.fdb"), path("ruvex.fdb"))
-                      .toUtf8());
+        writeFile("dbconfig.ini", QString("[DB]\r\nSUPORTE=%1\r\nVALDOR=%2\r\nRUVEX=%3\r\n")
+                                      .arg(support, path("valdor.fdb"), path("ruvex.fdb")));
+    }
+
+    // A configuration file of the window's folder, replaced by `text`.
+    void writeFile(const QString& name, const QString& text) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
     }
 
     std::unique_ptr<db::Database> CreateDatabase(const QString& file, schema::DatabaseKind kind) {
