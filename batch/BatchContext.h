@@ -25,6 +25,8 @@ struct BatchContext {
     std::function<void(const std::exception& failure)> report;
     // The workbook imported last, remembered while the plug-in is loaded.
     QString& lastWorkbook;
+    // A dry run's windows write no file: no working list, no column layout.
+    bool dryRun = false;
 };
 
 }  // namespace precifix

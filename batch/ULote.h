@@ -5,8 +5,11 @@
 #include "BatchListModel.h"
 #include "ColumnConfig.h"
 #include "Form.h"
+#include "ImportNotice.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace precifix {
 
@@ -53,6 +56,9 @@ public:
     void RowPosted(int row);
     // The import's progress, in the top bar; empty when none runs.
     void ShowProgress(const QString& text);
+    // What the last import left out and why; empty before any import.
+    const std::vector<ImportNotice>& importNotices() const { return importNotices_; }
+    std::vector<ImportNotice>& importNotices() { return importNotices_; }
 
     void Button1Click();   // "Importar Excel"
     void Button8Click();   // "Inserir Item": the code-entry panel
@@ -84,6 +90,7 @@ private:
     BatchList list_;
     BatchListModel model_;
     ColumnConfig columnConfig_;
+    std::vector<ImportNotice> importNotices_;
     bool importing_ = false;
 };
 

@@ -70,7 +70,8 @@ BatchContext AutomaticRun::batchContext() {
             window_.configFolder(),
             [this] { return window_.currentStoreCode(); },
             [this](const std::exception& failure) { window_.ReportException(failure); },
-            lastWorkbook_};
+            lastWorkbook_,
+            dryRun};
 }
 
 void AutomaticRun::Button5Click() {
