@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace precifix {
@@ -59,6 +60,10 @@ public:
     // What the last import left out and why; empty before any import.
     const std::vector<ImportNotice>& importNotices() const { return importNotices_; }
     std::vector<ImportNotice>& importNotices() { return importNotices_; }
+    // The rows of the last import that belong to other stores, by store: a
+    // list with no rows for this store can say whose rows it holds.
+    const std::map<QString, int>& importedOtherStores() const { return importedOtherStores_; }
+    std::map<QString, int>& importedOtherStores() { return importedOtherStores_; }
 
     void Button1Click();   // "Importar Excel"
     void Button8Click();   // "Inserir Item": the code-entry panel
@@ -91,6 +96,7 @@ private:
     BatchListModel model_;
     ColumnConfig columnConfig_;
     std::vector<ImportNotice> importNotices_;
+    std::map<QString, int> importedOtherStores_;
     bool importing_ = false;
 };
 
