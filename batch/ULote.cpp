@@ -336,12 +336,13 @@ void TFrmLote::RemoveFromTable(const QString& word, const QString& condition) {
                      "Confirmação"))
         return;
     const QString statement = "DELETE FROM TABELA WHERE CODREF = :CodRef\n" + condition;
-    int count = 0;
+    // What the statements removed, not the list rows handled: a member code
+    // or a family without rows of that table removes nothing.
+    qint64 count = 0;
     try {
-        for (int row = 0; row < list_.rowCount(); ++row) {
-            context_.database.execute(statement, {{"CodRef", list_.asInteger(row, "Codigo")}});
-            ++count;
-        }
+        for (int row = 0; row < list_.rowCount(); ++row)
+            count +=
+                context_.database.execute(statement, {{"CodRef", list_.asInteger(row, "Codigo")}});
     } catch (const std::exception&) {
         ui.error("Ocorreu algum erro ao tenter remover os produtos da tabela " + word);
         return;

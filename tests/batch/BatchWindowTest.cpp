@@ -244,6 +244,7 @@ TEST_F(BatchWindow, TirarTabelaRemovesTheListedFamiliesPromotionalRows) {
                    {{"c", codigo}, {"r", codref}});
     addByCode("1000010");
     addByCode("1000020");
+    addByCode("5000010");  // a member's code: no family of its own
     takeBoxes();
 
     form().click((*this)["btnPromo"]);
@@ -260,16 +261,29 @@ TEST_F(BatchWindow, TirarTabelaRemovesTheListedFamiliesPromotionalRows) {
                              "VALDOR?"});
     EXPECT_EQ(tableCodes().size(), 6);
 
-    form().click((*this)["btnPromo"]);
-    form().click((*this)["mi70000"]);
-    EXPECT_EQ(takeBoxes().back(), "info: 2 produtos foram removidos da tabela 70.000");
-    EXPECT_EQ(tableCodes(), (QStringList{"1000010", "1000020", "5000010", "5000030", "9000020"}));
-
-    // TODAS keeps the row of the reference code itself, and other families.
-    form().click((*this)["btnPromo"]);
-    form().click((*this)["miTodas"]);
-    EXPECT_EQ(takeBoxes().back(), "info: 2 produtos foram removidos da tabela TODAS");
-    EXPECT_EQ(tableCodes(), (QStringList{"1000010", "1000020", "5000030"}));
+    // The count is of the rows removed, not of the list's rows. TODAS keeps
+    // the row of the reference code itself, and other families'.
+    struct Case {
+        const char* item;
+        const char* said;
+        QStringList left;
+    } const cases[] = {
+        {"mi70000",
+         "1 produtos foram removidos da tabela 70.000",
+         {"1000010", "1000020", "5000010", "5000030", "9000020"}},
+        {"mi70000",
+         "Nenhum produto para ser removido da tabela 70.000",
+         {"1000010", "1000020", "5000010", "5000030", "9000020"}},
+        {"miTodas",
+         "2 produtos foram removidos da tabela TODAS",
+         {"1000010", "1000020", "5000030"}},
+    };
+    for (const Case& c : cases) {
+        form().click((*this)["btnPromo"]);
+        form().click((*this)[c.item]);
+        EXPECT_EQ(takeBoxes().back(), QString("info: ") + c.said) << c.item;
+        EXPECT_EQ(tableCodes(), c.left) << c.item;
+    }
 
     db.disconnect();
     form().click((*this)["btnPromo"]);
