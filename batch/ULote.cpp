@@ -42,8 +42,11 @@ std::vector<Column> GridColumns() {
 }
 constexpr int kPercColumn = 3;
 
+// The six prices come along: a row added by code carries the product's
+// current prices, as an imported row does.
 const QString kProductByCode = QStringLiteral(
-    "Select Codigo, Nome, Tipo, Cor, Fabricante, Valdor2 From Produtos Where Codigo = :Codigo");
+    "Select Codigo, Nome, Tipo, Cor, Fabricante, Valdor1, Valdor2, Valdor3, Valdor4, Valdor5, "
+    "Valdor6 From Produtos Where Codigo = :Codigo");
 
 struct MenuItem {
     const char* name;
@@ -239,6 +242,8 @@ bool TFrmLote::AddByCode() {
             r, "Produto",
             p["Nome"].toString() + ' ' + p["Tipo"].toString() + ' ' + p["Cor"].toString());
         draft.setValue(r, "Valor", p["Valdor2"].toDouble());
+        for (int i = 1; i <= 6; ++i)
+            draft.setValue(r, QString("Preco%1").arg(i), p[QString("Valdor%1").arg(i)].toDouble());
         draft.setValue(r, "Perc", percentage());
         draft.setValue(r, "Empresa", storeCode);
     });

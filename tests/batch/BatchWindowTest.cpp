@@ -79,8 +79,10 @@ TEST_F(BatchWindow, EnterAddsAProductByCodeForTheHandedOverStore) {
     addByCode("1000020");
     EXPECT_TRUE(takeBoxes().empty());
     ASSERT_EQ(list().rowCount(), 1);
+    // The product's current prices come along, as an import brings them.
     EXPECT_EQ(RowTexts(list()).front(),
-              "Codigo=1000020 Produto=CAMARA ARO 18 PECA PRETO Valor=21 Perc=15 Empresa=VALDOR");
+              "Codigo=1000020 Produto=CAMARA ARO 18 PECA PRETO Valor=21 Perc=15 Empresa=VALDOR "
+              "Preco1=20 Preco2=21 Preco3=22 Preco4=23 Preco5=24 Preco6=25");
     EXPECT_TRUE((*this)["btCalcular"].enabled());
     EXPECT_TRUE(window->CalculatePrices);
     EXPECT_EQ((*this)["eQtd"].text(), "Qtd.: 1");
@@ -130,6 +132,15 @@ TEST_F(BatchWindow, TodosRaisesTheSlot2PriceByThePercentage) {
         EXPECT_TRUE((*this)["btCalcular"].enabled());
         EXPECT_EQ((*this)["DBGrid1"].currentRow(), 0);
     }
+}
+
+// A row added by code is raised from its current price, as an imported row.
+TEST_F(BatchWindow, TodosRaisesARowAddedByCodeFromItsCurrentPrice) {
+    addByCode("1000020");
+    form().type((*this)["eValor"], "10");
+    form().click((*this)["Button1111"]);
+    EXPECT_DOUBLE_EQ(list().asFloat(0, "NovoPreco2"), 21 * 1.1);
+    EXPECT_TRUE(list().isNull(0, "NovoPreco1"));
 }
 
 TEST_F(BatchWindow, LimparListaAsksAndDeletarItemRemovesTheCurrentRow) {
