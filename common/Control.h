@@ -88,6 +88,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // A read-only edit takes no typing; a read-only check box, radio button
+    // or combo box shows its state and takes no click or pick of the user's.
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on);
     bool visible() const { return visible_; }

@@ -242,7 +242,11 @@ void FormBinding::reflect(Bound& b) {
         w->setVisible(c.visible());
         if ((moved || toggled) && w->parentWidget() == clientArea_) fitClientArea();
     }
-    w->setEnabled(c.enabled());
+    // Qt has no read-only box or combo: one the user may not change is shown
+    // disabled, with its state.
+    const auto* checkable = qobject_cast<QAbstractButton*>(w);
+    const bool choice = qobject_cast<QComboBox*>(w) || (checkable && checkable->isCheckable());
+    w->setEnabled(c.enabled() && !(choice && c.readOnly()));
     if (w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
 
