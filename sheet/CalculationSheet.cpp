@@ -207,6 +207,10 @@ void BuildCalculationSheet(Form& form) {
     // "Calcular" is offered only while "Exibir calculado" is unticked.
     form["btCalcular"].setVisible(false);
     for (const Captioned& h : kHints) form[h.name].setHint(QString::fromUtf8(h.caption));
+    // In the save buttons' place for a user who may not save.
+    AddLabel(form, "lblSomenteConsulta",
+             "Somente consulta: este usuário não tem permissão para gravar", &grupo)
+        .setVisible(false);
 
     // Footer.
     for (const char* name : kArrivalCells) AddLabel(form, name, QString(), &grupo);

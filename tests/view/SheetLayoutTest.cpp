@@ -181,6 +181,22 @@ TEST_F(SheetLayout, NoTwoVisibleControlsOfTheSheetOverlap) {
     for (const char* name : {"eBikeUsada", "Label57", "Label1", "Label8", "Label61"})
         form[name].setText(name);
     EXPECT_EQ(overlaps().join(' ').toStdString(), "") << "everything shown";
+    // For a user who may not save, the notice stands in the save buttons' place.
+    for (const char* name : {"btGravar", "btRepetir", "Button5"}) form[name].setVisible(false);
+    form["lblSomenteConsulta"].setVisible(true);
+    EXPECT_EQ(overlaps().join(' ').toStdString(), "") << "read-only";
+}
+
+TEST_F(SheetLayout, TheReadOnlyNoticeShowsWholeInItsPlace) {
+    form["lblSomenteConsulta"].setVisible(true);
+    auto* notice = widget<QLabel>("lblSomenteConsulta");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), form["lblSomenteConsulta"].text());
+    const QRect room = notice->contentsRect();
+    const QRect needed = notice->fontMetrics().boundingRect(room, Qt::TextWordWrap, notice->text());
+    EXPECT_LE(needed.height(), room.height()) << notice->text().toStdString();
+    EXPECT_LE(needed.width(), room.width());
 }
 
 TEST_F(SheetLayout, EveryCaptionHasItsRoom) {
