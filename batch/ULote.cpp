@@ -42,8 +42,11 @@ std::vector<Column> GridColumns() {
 }
 constexpr int kPercColumn = 3;
 
+// The six prices come along: a row added by code carries the product's
+// current prices, as an imported row does.
 const QString kProductByCode = QStringLiteral(
-    "Select Codigo, Nome, Tipo, Cor, Fabricante, Valdor2 From Produtos Where Codigo = :Codigo");
+    "Select Codigo, Nome, Tipo, Cor, Fabricante, Valdor1, Valdor2, Valdor3, Valdor4, Valdor5, "
+    "Valdor6 From Produtos Where Codigo = :Codigo");
 
 struct MenuItem {
     const char* name;
@@ -239,6 +242,8 @@ bool TFrmLote::AddByCode() {
             r, "Produto",
             p["Nome"].toString() + ' ' + p["Tipo"].toString() + ' ' + p["Cor"].toString());
         draft.setValue(r, "Valor", p["Valdor2"].toDouble());
+        for (int i = 1; i <= 6; ++i)
+            draft.setValue(r, QString("Preco%1").arg(i), p[QString("Valdor%1").arg(i)].toDouble());
         draft.setValue(r, "Perc", percentage());
         draft.setValue(r, "Empresa", storeCode);
     });
@@ -336,12 +341,13 @@ void TFrmLote::RemoveFromTable(const QString& word, const QString& condition) {
                      "Confirmação"))
         return;
     const QString statement = "DELETE FROM TABELA WHERE CODREF = :CodRef\n" + condition;
-    int count = 0;
+    // What the statements removed, not the list rows handled: a member code
+    // or a family without rows of that table removes nothing.
+    qint64 count = 0;
     try {
-        for (int row = 0; row < list_.rowCount(); ++row) {
-            context_.database.execute(statement, {{"CodRef", list_.asInteger(row, "Codigo")}});
-            ++count;
-        }
+        for (int row = 0; row < list_.rowCount(); ++row)
+            count +=
+                context_.database.execute(statement, {{"CodRef", list_.asInteger(row, "Codigo")}});
     } catch (const std::exception&) {
         ui.error("Ocorreu algum erro ao tenter remover os produtos da tabela " + word);
         return;

@@ -27,6 +27,12 @@ void Control::setLabel(const QString& label) {
     changed();
 }
 
+void Control::setHint(const QString& hint) {
+    if (hint_ == hint) return;
+    hint_ = hint;
+    changed();
+}
+
 #define PRECIFIX_SETTER(Name, member, Type) \
     void Control::Name(Type v) {            \
         if (member == v) return;            \

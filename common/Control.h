@@ -81,9 +81,15 @@ public:
     // Caption of the label beside a labelled edit.
     const QString& label() const { return label_; }
     void setLabel(const QString& label);
+    // The control's own short hint; a view shows it as the first line of the
+    // control's tooltip, above whatever else the tooltip explains.
+    const QString& hint() const { return hint_; }
+    void setHint(const QString& hint);
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // A read-only edit takes no typing; a read-only check box, radio button
+    // or combo box shows its state and takes no click or pick of the user's.
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on);
     bool visible() const { return visible_; }
@@ -173,6 +179,7 @@ private:
     ControlKind kind_;
     QString text_;
     QString label_;
+    QString hint_;
     bool enabled_ = true;
     bool readOnly_ = false;
     bool visible_ = true;

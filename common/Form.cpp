@@ -293,6 +293,8 @@ void Form::click(Control& c) {
 
 void Form::clickNow(Control& c, bool withMouse) {
     if (!c.enabled() || !c.showing()) return;
+    const bool box = c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::RadioButton;
+    if (box && c.readOnly()) return;
     if (withMouse && c.onMouseDown) c.onMouseDown();
     switch (c.kind()) {
         case ControlKind::CheckBox:
@@ -314,6 +316,7 @@ void Form::selectItem(Control& combo, const QString& item) {
     if (index < 0)
         throw std::invalid_argument("no item " + item.toStdString() + " in " +
                                     combo.name().toStdString());
+    if (combo.readOnly()) return;
     userAction([&] {
         combo.setItemIndex(index);
         if (combo.onClick) combo.onClick();

@@ -32,8 +32,8 @@ const QString kAllQuantitiesStatement = QStringLiteral(
 }  // namespace
 
 ProductUpdates::ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags,
-                               const ProductAttributes& product)
-    : sheet_(sheet), db_(db), flags_(flags), product_(product) {}
+                               const ProductAttributes& product, std::function<bool()> mayWrite)
+    : sheet_(sheet), db_(db), flags_(flags), product_(product), mayWrite_(std::move(mayWrite)) {}
 
 void ProductUpdates::wire() {
     sheet_["eAutomatico"].onClick = [this] { eAutomaticoClick(); };
@@ -42,13 +42,14 @@ void ProductUpdates::wire() {
     // of the clerk's, with the mouse or Space, lets the click write.
     Control& site = sheet_["eECommerce"];
     site.onMouseDown = [this] { siteToggledByClerk_ = true; };
-    site.onKeyPress = [this](QChar& key) {
-        if (key == u' ') siteToggledByClerk_ = true;
+    site.onKeyPress = [this, &site](QChar& key) {
+        if (key == u' ' && !site.readOnly()) siteToggledByClerk_ = true;
     };
     site.onClick = [this] { eECommerceClick(); };
 }
 
 void ProductUpdates::eAutomaticoClick() {
+    if (!mayWrite_()) return;
     const std::optional<QString> family = LoadedFamily(sheet_, product_);
     if (!family) return;
     const QString choice = sheet_["eAutomatico"].text();
@@ -77,11 +78,16 @@ void ProductUpdates::eECommerceClick() {
 }
 
 void ProductUpdates::SetSiteForFamily() {
+    if (!mayWrite_()) return;
     const std::optional<QString> family = LoadedFamily(sheet_, product_);
     if (!family) return;
     db_.execute(kSiteStatement, {{"Site", sheet_["eECommerce"].checked() ? QStringLiteral("S")
                                                                          : QStringLiteral("N")},
                                  {"Codigo_Referencia", *family}});
+}
+
+void ProductUpdates::showWritable(bool writable) {
+    for (const char* name : {"eAutomatico", "eECommerce"}) sheet_[name].setReadOnly(!writable);
 }
 
 void UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices) {

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 namespace precifix {
 
@@ -15,11 +16,12 @@ class Database;
 
 // Product settings written the moment the clerk changes them, for the whole
 // family on the sheet: automatic calculation (`Calc_Auto`) and the web shop
-// (`Site`). Without a loaded family they write nothing.
+// (`Site`). Without a loaded family, or while `mayWrite` says no, they write
+// nothing.
 class ProductUpdates {
 public:
     ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags,
-                   const ProductAttributes& product);
+                   const ProductAttributes& product, std::function<bool()> mayWrite);
     ProductUpdates(const ProductUpdates&) = delete;
     ProductUpdates& operator=(const ProductUpdates&) = delete;
 
@@ -33,12 +35,15 @@ public:
     // Writes the web-shop mark when the clerk toggled the box.
     void eECommerceClick();
     void SetSiteForFamily();
+    // The two choices take the user's picks, or are read-only.
+    void showWritable(bool writable);
 
 private:
     Form& sheet_;
     db::Database& db_;
     ModuleFlags& flags_;
     const ProductAttributes& product_;
+    std::function<bool()> mayWrite_;
     bool siteToggledByClerk_ = false;
 };
 

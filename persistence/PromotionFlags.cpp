@@ -27,8 +27,9 @@ const QString kDialogStatement = QStringLiteral(
 
 }  // namespace
 
-PromotionFlags::PromotionFlags(Form& sheet, db::Database& db, ProductAttributes& product)
-    : sheet_(sheet), db_(db), product_(product) {}
+PromotionFlags::PromotionFlags(Form& sheet, db::Database& db, ProductAttributes& product,
+                               std::function<bool()> mayWrite)
+    : sheet_(sheet), db_(db), product_(product), mayWrite_(std::move(mayWrite)) {}
 
 void PromotionFlags::wire() {
     sheet_["ePromoComissao"].onExit = [this] { ePromoComissaoExit(); };
@@ -42,8 +43,9 @@ void PromotionFlags::btFlagsClick() {
     UiPort& ui = sheet_.ui();
     TFormFlags dialog(ui);
     dialog.setValues({product_.flag1, product_.flag2, product_.flag3, product_.flagAbc});
+    dialog.setWritable(mayWrite_());
     ui.showModal(dialog.form());
-    if (dialog.form().modalResult() != ModalResult::Ok) return;
+    if (dialog.form().modalResult() != ModalResult::Ok || !mayWrite_()) return;
     const PromotionFlagValues v = dialog.values();
     db_.execute(kDialogStatement, {{"produto", *family},
                                    {"flag1", v.flag1},
@@ -70,8 +72,14 @@ void PromotionFlags::ePromoNumericaExit() {
                    QStringLiteral("Confirma a altaração da promoção numérica?"), kNumericStatement);
 }
 
+void PromotionFlags::showWritable(bool writable) {
+    for (const char* name : {"ePromoComissao", "ePromoNumerica"})
+        sheet_[name].setReadOnly(!writable);
+}
+
 void PromotionFlags::leaveFlagField(Control& field, int& loaded, const QString& question,
                                     const QString& statement) {
+    if (!mayWrite_()) return;
     const std::optional<QString> family = LoadedFamily(sheet_, product_);
     if (!family) return;
     const qint64 value = field.integer();

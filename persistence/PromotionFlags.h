@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace precifix {
 
 class Control;
@@ -16,10 +18,12 @@ class Database;
 // after the clerk confirms, and the dialog "Flags" for all four. The loaded
 // product's flags are what the fields and the dialog compare with and show;
 // a flag takes its new value only once its write has committed. Without a
-// loaded family nothing asks and nothing is written.
+// loaded family nothing asks and nothing is written; while `mayWrite` says
+// no, the fields ask nothing and the dialog only shows the flags.
 class PromotionFlags {
 public:
-    PromotionFlags(Form& sheet, db::Database& db, ProductAttributes& product);
+    PromotionFlags(Form& sheet, db::Database& db, ProductAttributes& product,
+                   std::function<bool()> mayWrite);
     PromotionFlags(const PromotionFlags&) = delete;
     PromotionFlags& operator=(const PromotionFlags&) = delete;
 
@@ -29,6 +33,8 @@ public:
     void btFlagsClick();
     void ePromoComissaoExit();
     void ePromoNumericaExit();
+    // The two flag fields take the user's typing, or are read-only.
+    void showWritable(bool writable);
 
 private:
     void leaveFlagField(Control& field, int& loaded, const QString& question,
@@ -37,6 +43,7 @@ private:
     Form& sheet_;
     db::Database& db_;
     ProductAttributes& product_;
+    std::function<bool()> mayWrite_;
 };
 
 // The flags a batch list gives for a family (`code`, its normal product):

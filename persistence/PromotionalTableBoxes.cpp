@@ -69,8 +69,9 @@ const EnterMove kEnterMoves[] = {
 }  // namespace
 
 PromotionalTableBoxes::PromotionalTableBoxes(Form& sheet, db::Database& db, ModuleFlags& flags,
-                                             const StoreRegistry& stores)
-    : sheet_(sheet), db_(db), flags_(flags), stores_(stores) {}
+                                             const StoreRegistry& stores,
+                                             std::function<bool()> mayWrite)
+    : sheet_(sheet), db_(db), flags_(flags), stores_(stores), mayWrite_(std::move(mayWrite)) {}
 
 void PromotionalTableBoxes::wire() {
     for (const PromotionalTable& table : kPromotionalTables) {
@@ -84,21 +85,33 @@ void PromotionalTableBoxes::wire() {
         if (table.quantities.empty()) continue;
         // Leaving a table's last quantity field writes the linked member's
         // four quantities, as a save writes them.
-        sheet_[table.quantities.back()].onExit = [this, &table] {
-            // A table without a member of the family has nothing to write.
-            // Its fields may still be enabled; a failure here would keep the
-            // focus in them.
-            const Control& link = sheet_[table.link];
-            if (!ShowsCode(link)) return;
-            const qint64 code = CodeShownBy(link);
-            UpdateProductQuantities(sheet_, db_, stores_.StorePath("VALDOR"), code,
-                                    QuantitiesOf(sheet_, FamilyTableOf(table.table)));
-        };
+        sheet_[table.quantities.back()].onExit = [this, &table] { writeQuantities(table); };
+    }
+}
+
+void PromotionalTableBoxes::writeQuantities(const PromotionalTable& table) {
+    if (!mayWrite_()) return;
+    // A table without a member of the family has nothing to write. Its
+    // fields may still be enabled; a failure here would keep the focus in
+    // them.
+    const Control& link = sheet_[table.link];
+    if (!ShowsCode(link)) return;
+    const qint64 code = CodeShownBy(link);
+    UpdateProductQuantities(sheet_, db_, stores_.StorePath("VALDOR"), code,
+                            QuantitiesOf(sheet_, FamilyTableOf(table.table)));
+}
+
+void PromotionalTableBoxes::showWritable(bool writable) {
+    for (const PromotionalTable& table : kPromotionalTables) {
+        sheet_[table.check].setReadOnly(!writable);
+        for (Control* field : sheet_.controls(table.quantities)) field->setReadOnly(!writable);
     }
 }
 
 void PromotionalTableBoxes::TableClick(const PromotionalTable& table) {
-    if (!flags_.tableWrite) return;
+    // The box shows what it was set to; without the right the store keeps
+    // its rows, and the fields stay as they are.
+    if (!flags_.tableWrite || !mayWrite_()) return;
     const ProgressBanner banner(sheet_,
                                 "Gravando dados na loja " + sheet_["eLojas"].text() +
                                     QString(" da tabela %1 000").arg(QString(table.table).left(2)));

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace precifix {
 
 class Control;
@@ -19,11 +21,12 @@ class Database;
 // `Tabela` at once, and the quantity fields write the member's quantities
 // when the table's last one is left. The check boxes write only while the
 // table-write switch is set, which a mouse press on one of them sets; loading
-// a product ticks them with the switch clear.
+// a product ticks them with the switch clear. Nothing is written while
+// `mayWrite` says no.
 class PromotionalTableBoxes {
 public:
     PromotionalTableBoxes(Form& sheet, db::Database& db, ModuleFlags& flags,
-                          const StoreRegistry& stores);
+                          const StoreRegistry& stores, std::function<bool()> mayWrite);
     PromotionalTableBoxes(const PromotionalTableBoxes&) = delete;
     PromotionalTableBoxes& operator=(const PromotionalTableBoxes&) = delete;
 
@@ -35,16 +38,21 @@ public:
     void TableClick(const PromotionalTable& table);
     // eQde501KeyPress ... eQde80KeyPress.
     void QuantityKeyPress(Control& field, QChar& key);
+    // The check boxes and the quantity fields take the user's changes, or
+    // are read-only.
+    void showWritable(bool writable);
 
 private:
     void addRow(const PromotionalTable& table, qint64 code);
     void removeRow(const PromotionalTable& table);
     void enableFields(const PromotionalTable& table, bool on);
+    void writeQuantities(const PromotionalTable& table);
 
     Form& sheet_;
     db::Database& db_;
     ModuleFlags& flags_;
     const StoreRegistry& stores_;
+    std::function<bool()> mayWrite_;
 };
 
 }  // namespace precifix

@@ -44,6 +44,12 @@ void TFormFlags::setValues(const PromotionFlagValues& values) {
     abc.setItemIndex(static_cast<int>(abc.items().indexOf(values.flagAbc)));
 }
 
+void TFormFlags::setWritable(bool writable) {
+    for (const char* name : kFlagEdits) form_[name].setReadOnly(!writable);
+    form_["eFlagAbc"].setReadOnly(!writable);
+    form_["btOk"].setVisible(writable);
+}
+
 PromotionFlagValues TFormFlags::values() const {
     auto flag = [this](const char* name) {
         return static_cast<int>(ParseInteger(form_[name].text()).value_or(0));

@@ -26,6 +26,9 @@ public:
 
     // Shows the flags as decimal texts and selects the letter's item.
     void setValues(const PromotionFlagValues& values);
+    // For a user who may not save, the dialog only shows the flags: the
+    // edits and the letter are read-only and "Ok" is hidden.
+    void setWritable(bool writable);
     // The flags as edited: 0 for an empty or unreadable flag, an empty letter
     // unless an item after the empty first one is selected.
     PromotionFlagValues values() const;

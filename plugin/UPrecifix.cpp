@@ -25,7 +25,7 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       loading_(form_, aibOrvek_, flags_, product_, engine_, stores_,
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_),
-      sheetWrites_(form_, aibOrvek_, flags_, product_, stores_),
+      sheetWrites_(form_, aibOrvek_, flags_, product_, stores_, [this] { return rights_.maySave; }),
       saving_(form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
               {[this] { return rights_.mayCalculatePromotionalTables; },
                [this] { return rights_.maySaveNegativeProfit; }, [this] { setAutomaticRun(false); },
@@ -99,16 +99,19 @@ void TFormPrincipal::FormActivate() {
     // Until the rights are read the user holds none, so a failing check
     // (reported by the exception report) never leaves the save offered.
     rights_ = UserRights{};
-    ShowSaveButtons();
+    ShowSaveRight();
     stores_.ReadStorePaths(configFolder_);
     rights_ =
         RightsCheck(aibOrvek_, stores_.SupportPath(), workingDatabasePath_, userName_).ReadAll();
-    ShowSaveButtons();
+    ShowSaveRight();
 }
 
-void TFormPrincipal::ShowSaveButtons() {
+void TFormPrincipal::ShowSaveRight() {
     for (const char* name : {"btGravar", "btRepetir", "Button5"})
         form_[name].setVisible(rights_.maySave);
+    sheetWrites_.ShowWriteRight();
+    // The buttons' place says why they are missing.
+    form_["lblSomenteConsulta"].setVisible(!rights_.maySave);
 }
 
 void TFormPrincipal::FormKeyDown(int& key) {

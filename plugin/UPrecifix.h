@@ -93,7 +93,10 @@ public:
 
 private:
     void FormCreate();
-    void ShowSaveButtons();
+    // What the save right shows: the save buttons, or the notice that the
+    // window is read-only for this user; the controls that write at once
+    // follow it too.
+    void ShowSaveRight();
 
     RuleCheckAnswer answerRuleCheck(bool insideRule) override;
     void unknownStore() override;

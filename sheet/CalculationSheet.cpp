@@ -115,6 +115,10 @@ const Captioned kButtons[] = {{"btCalcular", "Calcular"},    {"btGravar", "Grava
                               {"Button1", "Histórico de"},   {"Button2", "Historico"},
                               {"Button7", "Rodapé Geral"},   {"btFlags", "Flags"}};
 
+// The controls' own hints.
+const Captioned kHints[] = {
+    {"ePromoComissao", "Flag1"}, {"ePromoNumerica", "Flag2"}, {"btFlags", "Flags"}};
+
 const Captioned kToggles[] = {{"chCalculado", "Exibir calculado"},
                               {"eRodape", "Exibir rodapé"},
                               {"chFora", "Exibir valores para fora do Estado"},
@@ -202,6 +206,11 @@ void BuildCalculationSheet(Form& form) {
         form.add(b.name, ControlKind::Button, &grupo).setText(QString::fromUtf8(b.caption));
     // "Calcular" is offered only while "Exibir calculado" is unticked.
     form["btCalcular"].setVisible(false);
+    for (const Captioned& h : kHints) form[h.name].setHint(QString::fromUtf8(h.caption));
+    // In the save buttons' place for a user who may not save.
+    AddLabel(form, "lblSomenteConsulta",
+             "Somente consulta: este usuário não tem permissão para gravar", &grupo)
+        .setVisible(false);
 
     // Footer.
     for (const char* name : kArrivalCells) AddLabel(form, name, QString(), &grupo);

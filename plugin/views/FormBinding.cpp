@@ -242,12 +242,18 @@ void FormBinding::reflect(Bound& b) {
         w->setVisible(c.visible());
         if ((moved || toggled) && w->parentWidget() == clientArea_) fitClientArea();
     }
-    w->setEnabled(c.enabled());
+    // Qt has no read-only box or combo: one the user may not change is shown
+    // disabled, with its state.
+    const auto* checkable = qobject_cast<QAbstractButton*>(w);
+    const bool choice = qobject_cast<QComboBox*>(w) || (checkable && checkable->isCheckable());
+    w->setEnabled(c.enabled() && !(choice && c.readOnly()));
     if (w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
 
     // The room for the text depends on the frame the style gives.
     reflectStyle(b);
+    // A field whose text does not fit adds its whole text below (showText).
+    showToolTip(b, QString());
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setReadOnly(c.readOnly());
         const bool right = c.kind() == ControlKind::NumberEdit || c.rightToLeft();
@@ -316,9 +322,17 @@ void FormBinding::showText(Bound& b) {
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->text() != fitted.shown) label->setText(fitted.shown);
     }
-    QString tip = b.designToolTip;
-    if (fitted.elided) tip = tip.isEmpty() ? text : text + '\n' + tip;
-    if (w->toolTip() != tip) w->setToolTip(tip);
+    showToolTip(b, fitted.elided ? text : QString());
+}
+
+void FormBinding::showToolTip(Bound& b, const QString& wholeText) {
+    // The control's hint first, then a text too long for its field, then what
+    // the design says about the control.
+    QStringList lines;
+    for (const QString& line : {b.control->hint(), wholeText, b.designToolTip})
+        if (!line.isEmpty()) lines << line;
+    const QString tip = lines.join('\n');
+    if (b.widget->toolTip() != tip) b.widget->setToolTip(tip);
 }
 
 void FormBinding::reflectGrid(Bound& b, QAbstractItemView& view) {

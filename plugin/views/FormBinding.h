@@ -69,6 +69,7 @@ private:
     void applyColumnWidths(QAbstractItemView& view);
     void reflectStyle(Bound& b);
     void showText(Bound& b);
+    void showToolTip(Bound& b, const QString& wholeText);
     void reflectFocus();
     void scrollTo(QWidget& target);
     void fitClientArea();

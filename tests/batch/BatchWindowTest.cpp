@@ -79,8 +79,10 @@ TEST_F(BatchWindow, EnterAddsAProductByCodeForTheHandedOverStore) {
     addByCode("1000020");
     EXPECT_TRUE(takeBoxes().empty());
     ASSERT_EQ(list().rowCount(), 1);
+    // The product's current prices come along, as an import brings them.
     EXPECT_EQ(RowTexts(list()).front(),
-              "Codigo=1000020 Produto=CAMARA ARO 18 PECA PRETO Valor=21 Perc=15 Empresa=VALDOR");
+              "Codigo=1000020 Produto=CAMARA ARO 18 PECA PRETO Valor=21 Perc=15 Empresa=VALDOR "
+              "Preco1=20 Preco2=21 Preco3=22 Preco4=23 Preco5=24 Preco6=25");
     EXPECT_TRUE((*this)["btCalcular"].enabled());
     EXPECT_TRUE(window->CalculatePrices);
     EXPECT_EQ((*this)["eQtd"].text(), "Qtd.: 1");
@@ -130,6 +132,15 @@ TEST_F(BatchWindow, TodosRaisesTheSlot2PriceByThePercentage) {
         EXPECT_TRUE((*this)["btCalcular"].enabled());
         EXPECT_EQ((*this)["DBGrid1"].currentRow(), 0);
     }
+}
+
+// A row added by code is raised from its current price, as an imported row.
+TEST_F(BatchWindow, TodosRaisesARowAddedByCodeFromItsCurrentPrice) {
+    addByCode("1000020");
+    form().type((*this)["eValor"], "10");
+    form().click((*this)["Button1111"]);
+    EXPECT_DOUBLE_EQ(list().asFloat(0, "NovoPreco2"), 21 * 1.1);
+    EXPECT_TRUE(list().isNull(0, "NovoPreco1"));
 }
 
 TEST_F(BatchWindow, LimparListaAsksAndDeletarItemRemovesTheCurrentRow) {
@@ -244,6 +255,7 @@ TEST_F(BatchWindow, TirarTabelaRemovesTheListedFamiliesPromotionalRows) {
                    {{"c", codigo}, {"r", codref}});
     addByCode("1000010");
     addByCode("1000020");
+    addByCode("5000010");  // a member's code: no family of its own
     takeBoxes();
 
     form().click((*this)["btnPromo"]);
@@ -260,16 +272,29 @@ TEST_F(BatchWindow, TirarTabelaRemovesTheListedFamiliesPromotionalRows) {
                              "VALDOR?"});
     EXPECT_EQ(tableCodes().size(), 6);
 
-    form().click((*this)["btnPromo"]);
-    form().click((*this)["mi70000"]);
-    EXPECT_EQ(takeBoxes().back(), "info: 2 produtos foram removidos da tabela 70.000");
-    EXPECT_EQ(tableCodes(), (QStringList{"1000010", "1000020", "5000010", "5000030", "9000020"}));
-
-    // TODAS keeps the row of the reference code itself, and other families.
-    form().click((*this)["btnPromo"]);
-    form().click((*this)["miTodas"]);
-    EXPECT_EQ(takeBoxes().back(), "info: 2 produtos foram removidos da tabela TODAS");
-    EXPECT_EQ(tableCodes(), (QStringList{"1000010", "1000020", "5000030"}));
+    // The count is of the rows removed, not of the list's rows. TODAS keeps
+    // the row of the reference code itself, and other families'.
+    struct Case {
+        const char* item;
+        const char* said;
+        QStringList left;
+    } const cases[] = {
+        {"mi70000",
+         "1 produtos foram removidos da tabela 70.000",
+         {"1000010", "1000020", "5000010", "5000030", "9000020"}},
+        {"mi70000",
+         "Nenhum produto para ser removido da tabela 70.000",
+         {"1000010", "1000020", "5000010", "5000030", "9000020"}},
+        {"miTodas",
+         "2 produtos foram removidos da tabela TODAS",
+         {"1000010", "1000020", "5000030"}},
+    };
+    for (const Case& c : cases) {
+        form().click((*this)["btnPromo"]);
+        form().click((*this)[c.item]);
+        EXPECT_EQ(takeBoxes().back(), QString("info: ") + c.said) << c.item;
+        EXPECT_EQ(tableCodes(), c.left) << c.item;
+    }
 
     db.disconnect();
     form().click((*this)["btnPromo"]);

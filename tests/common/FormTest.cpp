@@ -78,6 +78,39 @@ TEST(Form, AMouseClickPressesBeforeItClicksSpaceClicksWithoutAPress) {
                                  "click checked"}));
 }
 
+// A read-only box or combo shows its state: the user's click or pick changes
+// nothing and runs no handler; the program still sets it.
+TEST(Form, AReadOnlyBoxOrComboTakesNoClickOrPickOfTheUsers) {
+    ScriptedUi ui;
+    Form form("f", ui);
+    QStringList seen;
+    Control& box = form.add("box", ControlKind::CheckBox);
+    Control& radio = form.add("radio", ControlKind::RadioButton);
+    Control& combo = form.add("combo", ControlKind::ComboBox);
+    combo.setItems({"SIM", "NAO"});
+    combo.setItemIndex(0);
+    for (Control* c : {&box, &radio, &combo}) {
+        c->onMouseDown = [&seen, c] { seen << "down " + c->name(); };
+        c->onClick = [&seen, c] { seen << "click " + c->name(); };
+        c->setReadOnly(true);
+    }
+    form.click(box);
+    form.setFocus(box);
+    form.pressKey(Key::Space, u' ');
+    form.click(radio);
+    form.selectItem(combo, "NAO");
+    EXPECT_EQ(seen, QStringList());
+    EXPECT_FALSE(box.checked());
+    EXPECT_FALSE(radio.checked());
+    EXPECT_EQ(combo.text(), "SIM");
+
+    box.setChecked(true);
+    EXPECT_EQ(seen, QStringList({"click box"}));
+    box.setReadOnly(false);
+    form.click(box);
+    EXPECT_EQ(seen, QStringList({"click box", "down box", "click box"}));
+}
+
 TEST(Form, AFailureEndsTheOutermostUserActionAndReachesTheReport) {
     ScriptedUi ui;
     Form form("f", ui);

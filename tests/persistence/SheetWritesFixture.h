@@ -11,12 +11,13 @@ namespace precifix::test {
 // The calculation window on the fixture's head-store database with one
 // family: the normal product 1000001 and its members 5000001, 6000001,
 // 7000001 and 8000001, whose prices and quantities tell them apart. The
-// family is loaded as the clerk loads it, with the boxes the loader showed
-// cleared away.
+// window is open for ANA, who may save. The family is loaded as the clerk
+// loads it, with the boxes the loader showed cleared away.
 class SheetWritesFixture : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
+        open("ANA");
         for (qint64 code : {1000001, 5000001, 6000001, 7000001, 8000001}) addProduct(code);
     }
 

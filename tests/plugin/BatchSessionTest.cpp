@@ -74,8 +74,9 @@ TEST_F(BatchSession, AScriptBuildsAListByCodeImportsAWorkbookSavesItAndExecutes)
               "fontcolor=#000000\n"
               "DBGrid1 rows=1 current=1\n" +
                   header +
-                  "1000030 |  | PNEU ARO 18 PRETO |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  "
-                  "|  |  |  |  |  | \n"
+                  // A row added by code carries the product's current prices.
+                  "1000030 |  | PNEU ARO 18 PRETO |  |  |  |  |  |  |  |  |  | 0,00 | 50,00 | "
+                  "0,00 | 0,00 | 0,00 | 0,00 |  |  |  |  |  |  | \n"
                   // The column dialog's names come first while it is open.
                   "eCodigo=A\neCabecalho=1\n"
                   "box open \"Abrir\" \"" +

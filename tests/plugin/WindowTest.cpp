@@ -44,6 +44,7 @@ TEST_F(Window, ADotTypedIntoAMoneyFieldIsADecimalComma) {
 // gone and only swallows the character. So one Backspace is one step back,
 // and the field left keeps its text.
 TEST_F(Window, EnterMovesOnAndBackspaceMovesBackOneTabStop) {
+    open("ANA");  // who may type into the promotion flags
     struct Case {
         const char* from;
         const char* text;

@@ -194,6 +194,19 @@ TEST_F(CalculationView, ClicksFocusAndPicksReachTheController) {
     QTest::mouseClick(widget("cb60000"), Qt::LeftButton);
     EXPECT_FALSE(widget<QCheckBox>("cb60000")->isChecked());
 
+    // A read-only box or combo shows its state and takes no click.
+    form["cb70000"].setChecked(true);
+    for (const char* name : {"cb70000", "eAutomatico"}) {
+        form[name].setReadOnly(true);
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+        form[name].setReadOnly(false);
+        EXPECT_TRUE(widget(name)->isEnabled()) << name;
+    }
+    form["cb70000"].setReadOnly(true);
+    QTest::mouseClick(widget("cb70000"), Qt::LeftButton);
+    EXPECT_TRUE(form["cb70000"].checked());
+    EXPECT_TRUE(widget<QCheckBox>("cb70000")->isChecked());
+
     // Radio buttons: the controller unchecks the siblings.
     QTest::mouseClick(widget("cCorvelo"), Qt::LeftButton);
     QTest::mouseClick(widget("cArunda"), Qt::LeftButton);

@@ -149,8 +149,10 @@ protected:
             if (!w || !w->isVisibleTo(view.get())) continue;
             const QString shown = w->property("text").toString();
             if (shown == text) continue;
+            // The whole text is the tooltip's first line after the hint.
+            const int line = form[name].hint().isEmpty() ? 0 : 1;
             const bool elided = shown.endsWith(kEllipsis) && shown.startsWith(text.left(1)) &&
-                                w->toolTip().section('\n', 0, 0) == text;
+                                w->toolTip().section('\n', line, line) == text;
             if (!elidedAllowed || !elided)
                 found << QString("%1 \"%2\" for \"%3\"").arg(name, shown, text);
         }
@@ -179,6 +181,22 @@ TEST_F(SheetLayout, NoTwoVisibleControlsOfTheSheetOverlap) {
     for (const char* name : {"eBikeUsada", "Label57", "Label1", "Label8", "Label61"})
         form[name].setText(name);
     EXPECT_EQ(overlaps().join(' ').toStdString(), "") << "everything shown";
+    // For a user who may not save, the notice stands in the save buttons' place.
+    for (const char* name : {"btGravar", "btRepetir", "Button5"}) form[name].setVisible(false);
+    form["lblSomenteConsulta"].setVisible(true);
+    EXPECT_EQ(overlaps().join(' ').toStdString(), "") << "read-only";
+}
+
+TEST_F(SheetLayout, TheReadOnlyNoticeShowsWholeInItsPlace) {
+    form["lblSomenteConsulta"].setVisible(true);
+    auto* notice = widget<QLabel>("lblSomenteConsulta");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), form["lblSomenteConsulta"].text());
+    const QRect room = notice->contentsRect();
+    const QRect needed = notice->fontMetrics().boundingRect(room, Qt::TextWordWrap, notice->text());
+    EXPECT_LE(needed.height(), room.height()) << notice->text().toStdString();
+    EXPECT_LE(needed.width(), room.width());
 }
 
 TEST_F(SheetLayout, EveryCaptionHasItsRoom) {
@@ -208,6 +226,34 @@ TEST_F(SheetLayout, EveryNumberFieldShowsItsFiguresWholeOrElidedWithTheWholeValu
     lucro.setText(Largest(lucro.format()));
     form.setFocus(lucro);
     EXPECT_EQ(view->findChild<QLineEdit*>("eLucro")->text(), lucro.text());
+}
+
+// A control's hint opens its tooltip; what the tooltip explains, and a
+// figure too long for its field, come below it.
+TEST_F(SheetLayout, EveryHintIsTheFirstLineOfItsControlsTooltip) {
+    std::map<QString, QString> hints;
+    for (const auto& c : form.controls())
+        if (!c->hint().isEmpty()) hints[c->name()] = c->hint();
+    EXPECT_EQ(hints,
+              (std::map<QString, QString>{
+                  {"ePromoComissao", "Flag1"}, {"ePromoNumerica", "Flag2"}, {"btFlags", "Flags"}}));
+    const auto lines = [this](const QString& name) {
+        return view->findChild<QWidget*>(name)->toolTip().split('\n');
+    };
+    for (const auto& [name, hint] : hints) {
+        const QStringList tip = lines(name);
+        EXPECT_EQ(tip.front(), hint) << name.toStdString();
+        EXPECT_GE(tip.size(), 2) << name.toStdString() << ": the explanation stays";
+        Control& c = form[name];
+        if (c.kind() != ControlKind::NumberEdit) continue;
+        const QString whole = Largest(c.format());
+        c.setText(whole);
+        const QStringList elided = lines(name);
+        EXPECT_EQ(elided.front(), hint) << name.toStdString();
+        if (view->findChild<QLineEdit*>(name)->text() != whole) {
+            EXPECT_EQ(elided.value(1), whole) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(SheetLayout, FooterFiguresAndTheGeneralFootersBlocksAreReadableWhole) {
