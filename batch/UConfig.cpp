@@ -1,5 +1,6 @@
 #include "UConfig.h"
 
+#include "IniFile.h"
 #include "Keys.h"
 
 namespace precifix {
@@ -40,8 +41,8 @@ QString TFormConfig::NamePart(PriceTable table) {
 }
 
 TFormConfig::TFormConfig(UiPort& ui, QString path,
-                         std::function<void(const std::exception&)> report)
-    : form_("TFormConfig", ui), path_(std::move(path)) {
+                         std::function<void(const std::exception&)> report, bool dryRun)
+    : form_("TFormConfig", ui), path_(std::move(path)), dryRun_(dryRun) {
     form_.setCaption("Configuração das Colunas");
     form_.setClientSize(QSize(900, 420));
     form_.onException = std::move(report);
@@ -104,6 +105,7 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
 }
 
 void TFormConfig::Fill(const ColumnConfig& config) {
+    confirmed_ = config;
     form_["eCabecalho"].setText(QString::number(config.cabecalho));
     form_["eAba"].setText(QString::number(config.aba));
     form_["eCodigo"].setText(config.codigo);
@@ -177,7 +179,20 @@ void TFormConfig::btOkClick() {
     // "Ok" confirms the dialog even when the writing stops at a number that
     // is not one; the import goes on with the file as it then stands.
     try {
-        WriteColumnConfig(path_, form_["eCabecalho"].text(), form_["eAba"].text(), Columns());
+        IniFile ini = IniFile::Load(path_);
+        // Nothing set: the file still holds the layout filled in.
+        const auto keep = [&] {
+            if (!ini.changed()) return;
+            if (!dryRun_) ini.save(path_);
+            ReadColumnConfig(ini, confirmed_);
+        };
+        try {
+            WriteColumnConfig(ini, form_["eCabecalho"].text(), form_["eAba"].text(), Columns());
+        } catch (const ColumnConfigConversionError&) {
+            keep();  // what was set before the bad number
+            throw;
+        }
+        keep();
     } catch (...) {
         form_.close(ModalResult::Ok);
         throw;
