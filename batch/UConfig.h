@@ -27,6 +27,7 @@ public:
 
     Form& form() { return form_; }
 
+    // The column boxes show their letters in upper case, as they type them.
     void Fill(const ColumnConfig& config);
     void btOkClick();
     // The layout as the file holds it after "Ok" (in a dry run: as it would
