@@ -102,15 +102,20 @@ void ReadColumnConfig(const IniFile& ini, ColumnConfig& config) {
 void WriteColumnConfig(const QString& path, const QString& cabecalho, const QString& aba,
                        const ColumnConfig& columns) {
     IniFile ini = IniFile::Load(path);
-    ini.setValue(u"LINHA"_s, u"Cabecalho"_s, QString::number(ToInteger(cabecalho)));
     try {
-        ini.setValue(u"ABA"_s, u"Aba"_s, QString::number(ToInteger(aba)));
+        WriteColumnConfig(ini, cabecalho, aba, columns);
     } catch (const ColumnConfigConversionError&) {
-        ini.save(path);  // the header row was written before the bad number
+        if (ini.changed()) ini.save(path);  // what was set before the bad number
         throw;
     }
+    if (ini.changed()) ini.save(path);
+}
+
+void WriteColumnConfig(IniFile& ini, const QString& cabecalho, const QString& aba,
+                       const ColumnConfig& columns) {
+    ini.setValue(u"LINHA"_s, u"Cabecalho"_s, QString::number(ToInteger(cabecalho)));
+    ini.setValue(u"ABA"_s, u"Aba"_s, QString::number(ToInteger(aba)));
     SetColumns(ini, columns);
-    ini.save(path);
 }
 
 void WriteColumnConfig(const QString& path, const ColumnConfig& config) {

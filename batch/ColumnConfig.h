@@ -68,8 +68,13 @@ public:
 // header row and worksheet as typed, then the letters and rules of `columns`
 // (its cabecalho and aba are not used). Writing stops at the first of the two
 // texts that is not an integer, with ColumnConfigConversionError; the keys
-// before it keep their new values, the rest their old ones.
+// before it keep their new values, the rest their old ones. A file that
+// already holds it all is left as it is.
 void WriteColumnConfig(const QString& path, const QString& cabecalho, const QString& aba,
+                       const ColumnConfig& columns);
+// The same in the file's contents: when it throws, `ini` holds the keys set
+// before the bad number.
+void WriteColumnConfig(IniFile& ini, const QString& cabecalho, const QString& aba,
                        const ColumnConfig& columns);
 void WriteColumnConfig(const QString& path, const ColumnConfig& config);
 // Sets every key of `config` in the file's contents.

@@ -86,7 +86,6 @@ ImportSpreadsheet::ImportSpreadsheet(TFrmLote& window)
 void ImportSpreadsheet::run() {
     if (!ConfirmColumns()) return;
     const BatchContext& context = window_.context();
-    ReadColumnConfig(ConfigPath(context), window_.columnConfig());
     window_.CalculatePrices = config_.anyPriceColumns();
     window_.form()["eNaoCalcular"].setEnabled(window_.CalculatePrices);
     window_.ShowPercColumn();
@@ -119,11 +118,14 @@ void ImportSpreadsheet::run() {
 
 bool ImportSpreadsheet::ConfirmColumns() {
     const BatchContext& context = window_.context();
-    TFormConfig dialog(context.ui, ConfigPath(context), context.report);
+    TFormConfig dialog(context.ui, ConfigPath(context), context.report, context.dryRun);
     ReadColumnConfig(ConfigPath(context), window_.columnConfig());
     dialog.Fill(config_);
     context.ui.showModal(dialog.form());
-    return dialog.form().modalResult() == ModalResult::Ok;
+    if (dialog.form().modalResult() != ModalResult::Ok) return false;
+    // The layout as the file now holds it; a dry run's is in memory only.
+    window_.columnConfig() = dialog.confirmedColumns();
+    return true;
 }
 
 void ImportSpreadsheet::Walk(const WorksheetReader& sheet) {

@@ -29,8 +29,8 @@ void ReadListFile(const QString& path, BatchList& list);
 
 // UTF-8, no change log.
 QByteArray SerializeListFile(const BatchList& list);
-// Writes a temporary file beside `path` and renames it over `path`, so a save
-// that fails leaves the old file as it was. Throws ListFileError.
+// Replaces `path` whole or not at all (ReplaceFile): a save that fails leaves
+// the old file as it was. Throws ListFileError, saying the file and why.
 void WriteListFile(const BatchList& list, const QString& path);
 
 }  // namespace precifix

@@ -1,8 +1,6 @@
+#include "FileWrite.h"
 #include "ListFile.h"
 #include "PlainNumber.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace precifix {
 namespace {
@@ -110,12 +108,11 @@ QByteArray SerializeListFile(const BatchList& list) {
 }
 
 void WriteListFile(const BatchList& list, const QString& path) {
-    QSaveFile file(path);
-    const QByteArray bytes = SerializeListFile(list);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ListFileError(QString("Não foi possível salvar a lista em %1: %2")
-                                .arg(QFileInfo(path).absoluteFilePath(), file.errorString())
-                                .toStdString());
+    try {
+        ReplaceFile(path, SerializeListFile(list));
+    } catch (const FileWriteError& e) {
+        throw ListFileError(e.what());
+    }
 }
 
 }  // namespace precifix

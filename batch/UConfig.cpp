@@ -1,5 +1,6 @@
 #include "UConfig.h"
 
+#include "IniFile.h"
 #include "Keys.h"
 
 namespace precifix {
@@ -40,8 +41,8 @@ QString TFormConfig::NamePart(PriceTable table) {
 }
 
 TFormConfig::TFormConfig(UiPort& ui, QString path,
-                         std::function<void(const std::exception&)> report)
-    : form_("TFormConfig", ui), path_(std::move(path)) {
+                         std::function<void(const std::exception&)> report, bool dryRun)
+    : form_("TFormConfig", ui), path_(std::move(path)), dryRun_(dryRun) {
     form_.setCaption("Configuração das Colunas");
     form_.setClientSize(QSize(900, 420));
     form_.onException = std::move(report);
@@ -104,21 +105,27 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
 }
 
 void TFormConfig::Fill(const ColumnConfig& config) {
+    confirmed_ = config;
+    // A file edited by hand may hold lower-case letters; the boxes show and
+    // write them as they would have typed them.
+    const auto letters = [this](const QString& box, const QString& text) {
+        form_[box].setText(text.toUpper());
+    };
     form_["eCabecalho"].setText(QString::number(config.cabecalho));
     form_["eAba"].setText(QString::number(config.aba));
-    form_["eCodigo"].setText(config.codigo);
-    form_["eEmpresa"].setText(config.empresa);
-    form_["eFlag1"].setText(config.flag1);
-    form_["eFlag2"].setText(config.flag2);
-    form_["eFlag3"].setText(config.flag3);
-    form_["eFlagAbc"].setText(config.abc);
+    letters("eCodigo", config.codigo);
+    letters("eEmpresa", config.empresa);
+    letters("eFlag1", config.flag1);
+    letters("eFlag2", config.flag2);
+    letters("eFlag3", config.flag3);
+    letters("eFlagAbc", config.abc);
     for (const PriceTable t : DialogTables()) {
         const TableColumns& table = config.table(t);
         for (int slot = 0; slot < 6; ++slot)
-            form_[Price(t, slot)].setText(table.preco[std::size_t(slot)]);
-        if (HasQuantity(t)) form_[Quantidade(t)].setText(table.quantidade);
+            letters(Price(t, slot), table.preco[std::size_t(slot)]);
+        if (HasQuantity(t)) letters(Quantidade(t), table.quantidade);
         if (t != PriceTable::Normal) {
-            form_[EntraSaiTabela(t)].setText(table.entraSaiTabela);
+            letters(EntraSaiTabela(t), table.entraSaiTabela);
             form_[EntraTabela(t)].setChecked(table.hasPriceColumns &&
                                              table.entraSaiTabela.trimmed().isEmpty());
         }
@@ -177,7 +184,20 @@ void TFormConfig::btOkClick() {
     // "Ok" confirms the dialog even when the writing stops at a number that
     // is not one; the import goes on with the file as it then stands.
     try {
-        WriteColumnConfig(path_, form_["eCabecalho"].text(), form_["eAba"].text(), Columns());
+        IniFile ini = IniFile::Load(path_);
+        // Nothing set: the file still holds the layout filled in.
+        const auto keep = [&] {
+            if (!ini.changed()) return;
+            if (!dryRun_) ini.save(path_);
+            ReadColumnConfig(ini, confirmed_);
+        };
+        try {
+            WriteColumnConfig(ini, form_["eCabecalho"].text(), form_["eAba"].text(), Columns());
+        } catch (const ColumnConfigConversionError&) {
+            keep();  // what was set before the bad number
+            throw;
+        }
+        keep();
     } catch (...) {
         form_.close(ModalResult::Ok);
         throw;

@@ -20,13 +20,20 @@ class UiPort;
 class TFormConfig {
 public:
     // `path` is the config_columns.ini "Ok" writes; failures of the
-    // dialog's actions go to `report`.
-    TFormConfig(UiPort& ui, QString path, std::function<void(const std::exception&)> report);
+    // dialog's actions go to `report`. In a dry run "Ok" writes nothing: the
+    // layout confirmed is only kept in memory.
+    TFormConfig(UiPort& ui, QString path, std::function<void(const std::exception&)> report,
+                bool dryRun = false);
 
     Form& form() { return form_; }
 
+    // The column boxes show their letters in upper case, as they type them.
     void Fill(const ColumnConfig& config);
     void btOkClick();
+    // The layout as the file holds it after "Ok" (in a dry run: as it would
+    // hold it); until then, and when the file could not be written, the one
+    // filled in.
+    const ColumnConfig& confirmedColumns() const { return confirmed_; }
     // A table's rule list: "Cálculo" takes only the slot-2 price from the
     // sheet, so the other price boxes empty and lock.
     void RegraChange(PriceTable table);
@@ -43,6 +50,8 @@ private:
 
     Form form_;
     QString path_;
+    bool dryRun_;
+    ColumnConfig confirmed_;
 };
 
 }  // namespace precifix

@@ -129,6 +129,7 @@ void TFrmLote::FormCreate() {
     addButton("Button2", "Limpar Lista", &TFrmLote::Button2Click);
     addButton("Button6", "Deletar Item", &TFrmLote::Button6Click);
     addButton("Button3", "Salvar", &TFrmLote::Button3Click);
+    form_["Button3"].setEnabled(!context_.dryRun);
     addButton("Button4", "Abrir", &TFrmLote::Button4Click);
     addButton("btCalcular", "Executar", &TFrmLote::btCalcularClick);
     addButton("btFechar", "Fechar", &TFrmLote::btFecharClick);
@@ -283,6 +284,7 @@ void TFrmLote::Button6Click() {
 }
 
 void TFrmLote::Button3Click() {
+    if (context_.dryRun) return;  // a dry run writes no file
     const QString folder = EnsureListFolder(context_.settings);
     const std::optional<QString> name =
         context_.ui.inputBox("Salvar Arquivo", "Digite o nome do arquivo a ser salvo");
@@ -358,6 +360,17 @@ void TFrmLote::RemoveFromTable(const QString& word, const QString& condition) {
         ui.information("Nenhum produto para ser removido da tabela " + word);
 }
 
-void TFrmLote::FormClose() { WriteListFile(list_, WorkingListPath(context_.settings)); }
+void TFrmLote::FormClose() {
+    // A dry run leaves the working list of the last real run as it was.
+    if (context_.dryRun) return;
+    // The window closes all the same: the caller has the list, and a window
+    // that cannot close on a full disk could never be left.
+    try {
+        WriteListFile(list_, WorkingListPath(context_.settings));
+    } catch (const std::exception& failure) {
+        if (!context_.report) throw;
+        context_.report(failure);
+    }
+}
 
 }  // namespace precifix

@@ -20,7 +20,7 @@ namespace precifix {
 // and handed to the automatic run. Created for one modal use; the caller
 // hands over the store code before showing it and reads the list, the
 // results and the two check boxes after it has closed. Every close writes
-// the working list CalcTemp.xml.
+// the working list CalcTemp.xml; the windows of a dry run write no file.
 class TFrmLote {
 public:
     explicit TFrmLote(BatchContext context);

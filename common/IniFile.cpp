@@ -1,9 +1,9 @@
 #include "IniFile.h"
 
+#include "FileWrite.h"
 #include "TextDecoding.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <stdexcept>
@@ -51,6 +51,7 @@ IniFile IniFile::Parse(const QByteArray& bytes) {
     if (!ini.lines_.empty() && ini.lines_.back().raw.isEmpty() && ini.lines_.back().key.isEmpty() &&
         !ini.lines_.back().isHeader)
         ini.lines_.pop_back();
+    ini.read_ = ini.serialize();
     return ini;
 }
 
@@ -130,11 +131,6 @@ QByteArray IniFile::serialize() const {
     return out.toUtf8();
 }
 
-void IniFile::save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serialize()) < 0 || !file.commit())
-        throw std::runtime_error(
-            QString("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
-}
+void IniFile::save(const QString& path) const { ReplaceFile(path, serialize()); }
 
 }  // namespace precifix

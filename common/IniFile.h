@@ -32,8 +32,11 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
 
     QByteArray serialize() const;  // UTF-8, CRLF line ends
-    // Writes to a temporary file beside `path` and renames it over `path`, so a
-    // failed write leaves the old file intact. Throws std::runtime_error.
+    // Whether setValue changed the contents since they were read: a file
+    // that would be written with what it holds is left alone.
+    bool changed() const { return serialize() != read_; }
+    // Replaces `path` whole or not at all (ReplaceFile): a failed write leaves
+    // the old file intact. Throws FileWriteError.
     void save(const QString& path) const;
 
 private:
@@ -47,6 +50,7 @@ private:
     const Line* find(const QString& section, const QString& key) const;
 
     std::vector<Line> lines_;
+    QByteArray read_;  // serialize() as read
 };
 
 }  // namespace precifix

@@ -1,9 +1,10 @@
 #include "ErrorLog.h"
 
+#include "FileWrite.h"
 #include "VisibleText.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace precifix {
 namespace {
@@ -27,8 +28,9 @@ QString Capped(const QString& message) {
 
 }  // namespace
 
-void AppendErrorLog(const QString& configFolder, const QString& message, const QString& className,
-                    const QString& focusedControl, const QString& caption, const QDateTime& when) {
+QString AppendErrorLog(const QString& configFolder, const QString& message,
+                       const QString& className, const QString& focusedControl,
+                       const QString& caption, const QDateTime& when) {
     const QString path = QDir(configFolder).filePath(kErrorLogFileName);
     const bool exists = QFileInfo::exists(path);
     QString text;
@@ -48,9 +50,12 @@ void AppendErrorLog(const QString& configFolder, const QString& message, const Q
     line(QStringLiteral("Módulo...............: %1").arg(caption));
     line({});
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    file.write(text.toUtf8());
+    try {
+        AppendToFile(path, text.toUtf8());
+    } catch (const FileWriteError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 }  // namespace precifix

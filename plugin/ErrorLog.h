@@ -16,12 +16,16 @@ namespace precifix {
 // huge configuration value would be written each time. Control characters
 // other than line breaks are written as "<U+XXXX>".
 //
-// Writing never fails: a record that cannot be written is lost.
+// Writing never throws. A record is appended whole or not at all; one that
+// cannot be written is lost, and the failure is told on standard error and
+// returned, so the report can say the log was not written.
 inline constexpr const char* kErrorLogFileName = "OrvekError.log";
 inline constexpr qsizetype kMaxLoggedMessage = 4000;
 
-void AppendErrorLog(const QString& configFolder, const QString& message, const QString& className,
-                    const QString& focusedControl, const QString& caption,
-                    const QDateTime& when = QDateTime::currentDateTime());
+// Empty when the record was written; otherwise why it was not.
+[[nodiscard]] QString AppendErrorLog(const QString& configFolder, const QString& message,
+                                     const QString& className, const QString& focusedControl,
+                                     const QString& caption,
+                                     const QDateTime& when = QDateTime::currentDateTime());
 
 }  // namespace precifix

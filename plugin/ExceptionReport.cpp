@@ -55,10 +55,14 @@ void ReportException(const QString& rawMessage, const QString& className, Report
             // The report goes on; the next statement shows the connection failure.
         }
     }
-    AppendErrorLog(context.configFolder, message, className, context.focusedControl,
-                   context.caption);
+    const QString logFailure = AppendErrorLog(context.configFolder, message, className,
+                                              context.focusedControl, context.caption);
+    QString text = message + QStringLiteral("\r\r") + QString::fromUtf8(kReportHint);
+    // The administrator the hint sends the user to will not find it in the log.
+    if (!logFailure.isEmpty())
+        text += QStringLiteral("\r\rEste erro não foi registrado. ") + logFailure;
     try {
-        context.ui.information(message + QStringLiteral("\r\r") + QString::fromUtf8(kReportHint));
+        context.ui.information(text);
     } catch (const std::exception&) {
         // A box that cannot be shown is not a new failure to report.
     }

@@ -27,7 +27,8 @@ inline constexpr const char* kReportHint =
 // "deadlock" reconnects the database to the same database first; then the
 // failure is logged and shown in an information box with the fixed hint,
 // passwords masked and control characters other than line breaks shown as
-// "<U+XXXX>". Never throws.
+// "<U+XXXX>"; a log that could not be written is named in the box, after the
+// hint. Never throws.
 void ReportException(const std::exception& failure, ReportContext context);
 void ReportException(const QString& message, const QString& className, ReportContext context);
 

@@ -23,6 +23,15 @@ int Rows(Form& lote) { return lote["DBGrid1"].model()->rowCount(); }
 UnattendedBatch::UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err)
     : ui_(ui), out_(out), err_(err) {
     PrintBoxes(ui_, out_);
+    // The run's confirmation is answered when it is asked: a box shown before
+    // it (a failure reported as the batch window closes) must not take its Yes.
+    ui_.onBox = [this, print = std::move(ui_.onBox)](const ScriptedUi::Box& box) {
+        print(box);
+        if (confirmRun_ && box.kind == u"question") {
+            confirmRun_ = false;
+            ui_.queueAnswer("yes");
+        }
+    };
 }
 
 int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
@@ -105,7 +114,7 @@ void UnattendedBatch::executeList(Form& lote) {
         }
         lote.click(lote["eLucroNegativo"]);
     }
-    ui_.queueAnswer("yes");  // the confirmation
+    confirmRun_ = true;
     lote.click(lote["btCalcular"]);
 }
 

@@ -51,7 +51,8 @@ private:
     QTextStream& err_;
     const BatchRequest* request_ = nullptr;
     int batchWindows_ = 0;
-    QString refusal_;  // why the request could not be run
+    bool confirmRun_ = false;  // "Executar" clicked: Yes to the next question
+    QString refusal_;          // why the request could not be run
     std::optional<BatchRunReport> end_;
 };
 

@@ -77,9 +77,10 @@ protected:
     // A new window for the store VALDOR (the old one, if any, goes first).
     void open() {
         window.reset();
-        window = std::make_unique<TFrmLote>(BatchContext{
-            ui, db, settings, dir.path(), [] { return QString("VALDOR"); },
-            [this](const std::exception& e) { reports.push_back(e.what()); }, lastWorkbook});
+        window = std::make_unique<TFrmLote>(
+            BatchContext{ui, db, settings, dir.path(), [] { return QString("VALDOR"); },
+                         [this](const std::exception& e) { reports.push_back(e.what()); },
+                         lastWorkbook, dryRun});
         window->storeCode = "VALDOR";
     }
 
@@ -108,6 +109,7 @@ protected:
     db::Database db;
     Settings settings;
     QString lastWorkbook;
+    bool dryRun = false;  // for the windows open() makes
     std::vector<std::string> reports;
     std::unique_ptr<TFrmLote> window;
 };

@@ -158,3 +158,25 @@ TEST_F(ColumnDialog, ANumberThatIsNoIntegerStopsTheWritingButStillConfirms) {
     EXPECT_EQ(read.aba, 2);
     EXPECT_EQ(read.codigo, "A");
 }
+
+// The boxes turn their text to upper case however it comes: letters a hand
+// edited file holds in lower case show and are written in upper case.
+TEST_F(ColumnDialog, LettersReadInLowerCaseShowAndAreWrittenInUpperCase) {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(kSampleFile).toLower());  // names too: they read as ever
+    file.close();
+    ColumnConfig lower;
+    ReadColumnConfig(path(), lower);
+    ASSERT_EQ(lower.codigo, "a");
+    dialog.Fill(lower);
+    EXPECT_EQ((*this)["eCodigo"].text(), "A");
+    EXPECT_EQ((*this)["eFlagAbc"].text(), "XFD");
+    EXPECT_EQ((*this)["e90Preco6"].text(), "O");
+    EXPECT_EQ((*this)["eEntraSaiTabela70"].text(), "I");
+    EXPECT_EQ((*this)["eQuantidade50"].text(), "H");
+    form().click((*this)["btOk"]);
+    ColumnConfig read;
+    ReadColumnConfig(path(), read);
+    EXPECT_EQ(read, sample);
+}

@@ -485,7 +485,7 @@ TEST_F(AutomaticRunTest, ADryRunReportsWhatTheRealRunThenSavesAndWritesNothing) 
     EXPECT_EQ(writes(), QStringList());
     EXPECT_TRUE(store("VALDOR").query("select * from N_Promocao").empty());
     EXPECT_EQ(shown, -1);
-    EXPECT_EQ(outcomes(), (QStringList{"", "", ""})) << "the working list holds no outcome";
+    EXPECT_FALSE(QFile::exists(path("listas/CalcTemp.xml"))) << "a dry run writes no list";
 
     run.dryRun = false;
     window->AIBOrvek().setReadOnly(false);

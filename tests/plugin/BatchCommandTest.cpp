@@ -1,15 +1,23 @@
+#include "ColumnConfig.h"
 #include "Database.h"
 #include "DemoData.h"
 #include "DemoWorkbook.h"
+#include "FailingFolder.h"
 #include "ListFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -217,3 +225,120 @@ TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file below `folder` but the databases (their rows are compared
+// instead: the server writes their pages whenever it attaches), with its
+// bytes and inode: a file written again with the same bytes is a new file.
+std::map<QString, QString> FilesBelow(const QString& folder) {
+    std::map<QString, QString> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.suffix() == "fdb") continue;
+        QString stamp = "pasta";
+        if (info.isFile()) {
+            QFile f(info.filePath());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
+            struct stat st {};
+            ::stat(QFile::encodeName(info.filePath()).constData(), &st);
+            stamp = QString::number(st.st_ino) + ' ' +
+                    QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+        files[QDir(folder).relativeFilePath(info.filePath())] = stamp;
+    }
+    return files;
+}
+
+// A file no one may write while it lives, root included (a read-only bind
+// mount of the file, where the system allows it).
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path)
+        : path_(QFile::encodeName(path)), mode_(QFile::permissions(path)) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (::geteuid() == 0 &&
+            ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) == 0) {
+            mounted_ = true;
+            ::mount(nullptr, path_.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr);
+        }
+    }
+    ~ReadOnlyFile() {
+        if (mounted_) ::umount2(path_.constData(), MNT_DETACH);
+        QFile::setPermissions(QFile::decodeName(path_), mode_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+private:
+    QByteArray path_;
+    QFile::Permissions mode_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+// A dry run after a real one leaves the real run's outcomes in CalcTemp.xml,
+// every other file and every table as they were; it needs no right to write
+// config_columns.ini either.
+TEST_F(BatchCommand, ADryRunWritesNoFileNotEvenTheColumnLayout) {
+    const Command real = Run(Args({}));
+    ASSERT_TRUE(real.out.contains("lista com os resultados: ")) << real.out.toStdString();
+    const auto files = FilesBelow(folder->path());
+    ASSERT_TRUE(files.count("listas/CalcTemp.xml"));
+    ASSERT_TRUE(files.count(ColumnConfig::kFileName));
+    const auto tables = Contents();
+
+    const ReadOnlyFile layout(path(ColumnConfig::kFileName));
+    const Command dry = Run(Args({"--dry-run"}));
+    EXPECT_TRUE(
+        dry.out.contains(QRegularExpression("\nseriam gravadas \\d+, recusadas \\d+, com "
+                                            "falha 0, de \\d+ linhas\n$")))
+        << dry.out.toStdString() << dry.err.toStdString();
+    // No failure reported either.
+    EXPECT_FALSE(dry.out.contains(
+        QRegularExpression("^box (info|error) ", QRegularExpression::MultilineOption)))
+        << dry.out.toStdString();
+    EXPECT_TRUE(FilesBelow(folder->path()) == files) << "a file changed";
+    EXPECT_TRUE(Contents() == tables) << "a table changed";
+}
+
+// On a full disk the working list of the last run stays as it was, and the
+// failure is told in the window and on standard error.
+TEST_F(BatchCommand, AFullDiskKeepsTheLastWorkingListAndSaysSo) {
+    if (!test::FailingFolder::Possible(test::FailingFolder::Way::FullDisk))
+        GTEST_SKIP() << "mounting a tmpfs takes root";
+    test::FailingFolder disk(test::FailingFolder::Way::FullDisk);
+    QTemporaryDir config;
+    for (const char* file : {"dbconfig.ini", ColumnConfig::kFileName})
+        ASSERT_TRUE(QFile::copy(path(file), QDir(config.path()).filePath(file)));
+    QFile ini(QDir(config.path()).filePath("precifix.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Precifix]\r\nListFolder=" + disk.path() + "\r\n").toUtf8());
+    ini.close();
+    const QByteArray old =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">"
+        "<METADATA><FIELDS><FIELD attrname=\"Codigo\" fieldtype=\"i4\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW Codigo=\"1000001\"/>"
+        "</ROWDATA></DATAPACKET>";
+    disk.put("CalcTemp.xml", old);
+    disk.fail();
+
+    const Command run = Run({"--config-dir", config.path(), databases->first(), "DEMO",
+                             path(demodata::kDemoWorkbookName)});
+    const QString working = disk.path("CalcTemp.xml");
+    // The box of the failed close takes no answer meant for the confirmation.
+    EXPECT_TRUE(run.out.contains("\nlinha 1 de ")) << run.out.toStdString();
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.out.contains("Não foi possível gravar " + working + ": "))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("Não foi possível gravar " + working + ": "))
+        << run.err.toStdString();
+    disk.recover();
+    QFile file(working);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(disk.files(), "CalcTemp.xml");
+}

@@ -2,6 +2,7 @@
 #include "DatabaseError.h"
 #include "ErrorLog.h"
 #include "ExceptionReport.h"
+#include "FailingFolder.h"
 #include "ScriptedUi.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 using namespace precifix;
+using precifix::test::FailingFolder;
+using precifix::test::StandardErrorCapture;
 
 namespace {
 
@@ -27,9 +30,10 @@ TEST(ErrorLog, TwoRecordsHaveTheExactLayout) {
     QTemporaryDir dir;
     const QDateTime t1(QDate(2026, 3, 9), QTime(8, 5, 1));
     const QDateTime t2(QDate(2026, 12, 31), QTime(23, 59, 59));
-    AppendErrorLog(dir.path(), "lock conflict", "DatabaseError", "eCodigo", "Precifix - Cálculo",
-                   t1);
-    AppendErrorLog(dir.path(), "Falha", "runtime_error", "", "Precifix", t2);
+    EXPECT_EQ(AppendErrorLog(dir.path(), "lock conflict", "DatabaseError", "eCodigo",
+                             "Precifix - Cálculo", t1),
+              "");
+    EXPECT_EQ(AppendErrorLog(dir.path(), "Falha", "runtime_error", "", "Precifix", t2), "");
 
     const QByteArray expected =
         QStringLiteral(
@@ -84,10 +88,47 @@ TEST(ExceptionReport, UnwritableFolderStillShowsTheBox) {
     const QString folder = file + "/host";
     db::Database database;
     ScriptedUi ui;
+    StandardErrorCapture err;
     ReportException(std::runtime_error("Falha ao gravar"), {database, ui, folder, "", "Precifix"});
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].text, "Falha ao gravar\r\r" + kHint);
+    // The box says the record is lost, and why.
+    const QString lost =
+        "Este erro não foi registrado. Não foi possível gravar " + folder + "/OrvekError.log: ";
+    EXPECT_TRUE(ui.boxes()[0].text.startsWith("Falha ao gravar\r\r" + kHint + "\r\r" + lost))
+        << ui.boxes()[0].text.toStdString();
+    EXPECT_TRUE(err.take().contains(folder + "/OrvekError.log")) << "not on standard error";
     EXPECT_FALSE(QFile::exists(folder + "/OrvekError.log"));
+}
+
+// A record that cannot be written whole is not written at all: the log keeps
+// its earlier records as they were, and the report says the record is lost.
+TEST(ErrorLog, ARecordTheDiskRefusesLeavesTheLogAsItWas) {
+    FailingFolder disk(FailingFolder::Strongest());
+    // Earlier records that fill a page of the disk: any more needs a new one.
+    QByteArray before = QByteArray(62, '=') + "\r\n\r\nDATA/HORA............: ";
+    before += QByteArray(4094 - before.size(), '.') + "\r\n";
+    disk.put("OrvekError.log", before);
+    const QString log = disk.path("OrvekError.log");
+    disk.fail();
+    StandardErrorCapture err;
+    const QString failure =
+        AppendErrorLog(disk.path(), QString(8000, u'x'), "DatabaseError", "eCodigo", "Precifix");
+    db::Database database;
+    ScriptedUi ui;
+    ReportException(std::runtime_error("segundo"), {database, ui, disk.path(), "", "Precifix"});
+    const QString told = err.take();
+    disk.recover();
+    EXPECT_TRUE(failure.startsWith("Não foi possível gravar " + log + ": "))
+        << failure.toStdString();
+    EXPECT_TRUE(told.contains(failure)) << told.toStdString();
+    EXPECT_EQ(ReadAll(log), before);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(
+        ui.boxes()[0].text.contains("\r\rEste erro não foi registrado. Não foi possível "
+                                    "gravar " +
+                                    log))
+        << ui.boxes()[0].text.toStdString();
+    EXPECT_EQ(disk.files(), "OrvekError.log");
 }
 
 TEST(ExceptionReport, DeadlockReconnectsOnlyForTheLowerCaseWord) {
@@ -150,7 +191,9 @@ TEST(ExceptionReport, ControlCharactersShowAsTheirCodeAndNothingIsCut) {
     EXPECT_TRUE(
         log.contains("Descrição............: " + QString(shown).replace("\n", "\r\n") + "\r\n"))
         << log.toStdString();
-    AppendErrorLog(dir.path(), QString("a") + QChar(0x85) + QChar(0x7f) + "b", "x", "", "");
+    EXPECT_EQ(
+        AppendErrorLog(dir.path(), QString("a") + QChar(0x85) + QChar(0x7f) + "b", "x", "", ""),
+        "");
     EXPECT_TRUE(QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")))
                     .contains("Descrição............: a<U+0085><U+007F>b\r\n"));
 }
@@ -160,7 +203,8 @@ TEST(ExceptionReport, ControlCharactersShowAsTheirCodeAndNothingIsCut) {
 TEST(ErrorLog, ALongMessageIsCutWithANote) {
     QTemporaryDir dir;
     const QString huge = "início " + QString(3 << 20, u'x');
-    for (int i = 0; i < 3; ++i) AppendErrorLog(dir.path(), huge, "DatabaseError", "", "Precifix");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(AppendErrorLog(dir.path(), huge, "DatabaseError", "", "Precifix"), "");
     const QString log = QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")));
     const QString line = "Descrição............: " + huge.left(kMaxLoggedMessage) +
                          QString(" [mensagem cortada: %1 caracteres ao todo]\r\n").arg(huge.size());
@@ -168,7 +212,7 @@ TEST(ErrorLog, ALongMessageIsCutWithANote) {
     EXPECT_LT(log.size(), 4 * kMaxLoggedMessage);
     // A cut never halves a character.
     const QString emoji = QString(kMaxLoggedMessage - 1, u'y') + QString::fromUtf8("😀") + "z";
-    AppendErrorLog(dir.path(), emoji, "x", "", "");
+    EXPECT_EQ(AppendErrorLog(dir.path(), emoji, "x", "", ""), "");
     EXPECT_TRUE(QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")))
                     .contains(QString(kMaxLoggedMessage - 1, u'y') + " [mensagem cortada"));
 }
