@@ -13,9 +13,17 @@ struct CellValue {
     Kind kind = Kind::Empty;
     double number = 0;
     QString text;
+    // A number the cell's type or format shows as a date or time; `number`
+    // is its serial all the same, so a reader of numbers sees no difference.
+    bool date = false;
+    // A formula whose value the file does not hold (its writer computes no
+    // formulas): it reads empty, though the cell is not.
+    bool uncomputed = false;
 
     static CellValue Number(double v) { return {Kind::Number, v, {}}; }
+    static CellValue Date(double serial) { return {Kind::Number, serial, {}, true}; }
     static CellValue Text(QString t) { return {Kind::Text, 0, std::move(t)}; }
+    static CellValue Uncomputed() { return {Kind::Empty, 0, {}, false, true}; }
 
     bool isEmpty() const { return kind == Kind::Empty; }
     bool isNumber() const { return kind == Kind::Number; }

@@ -57,10 +57,9 @@ QString SectionName(PriceTable t) {
 bool HasQuantity(PriceTable t) { return t != PriceTable::Normal && t != PriceTable::T90000; }
 
 const TableColumns* ColumnConfig::tableOfCode(qint64 code) const {
-    if (code >= 1000000 && code <= 4999999) return &table(PriceTable::Normal);
-    if (code >= 5000000 && code <= 9999999)
-        return &tables[std::size_t(code / 1000000 - 4)];  // 5 -> 50000 ... 9 -> 90000
-    return nullptr;
+    if (code < kLowestProductCode || code > kHighestProductCode) return nullptr;
+    if (code <= 4999999) return &table(PriceTable::Normal);
+    return &tables[std::size_t(code / 1000000 - 4)];  // 5 -> 50000 ... 9 -> 90000
 }
 
 bool ColumnConfig::anyPriceColumns() const {

@@ -15,6 +15,11 @@ inline constexpr std::array<PriceTable, 6> kPriceTables{PriceTable::Normal, Pric
                                                         PriceTable::T60000, PriceTable::T70000,
                                                         PriceTable::T80000, PriceTable::T90000};
 
+// The product codes the price tables know, from the first NORMAL code to the
+// last 90000 one.
+inline constexpr qint64 kLowestProductCode = 1000000;
+inline constexpr qint64 kHighestProductCode = 9999999;
+
 // The columns of one price table. Letters are kept as the user typed them.
 struct TableColumns {
     std::array<QString, 6> preco;    // Preco1 to Preco6
@@ -39,7 +44,8 @@ struct ColumnConfig {
     TableColumns& table(PriceTable t) { return tables[std::size_t(t)]; }
     const TableColumns& table(PriceTable t) const { return tables[std::size_t(t)]; }
     // The entry of a product code's price table; nullptr for codes outside
-    // 1000000 to 9999999, which have no columns, no marker and rule false.
+    // kLowestProductCode to kHighestProductCode, which have no columns, no
+    // marker and rule false.
     const TableColumns* tableOfCode(qint64 code) const;
     bool anyPriceColumns() const;
 

@@ -1,20 +1,17 @@
 #include "ImportSpreadsheet.h"
 
 #include "Database.h"
+#include "ImportCell.h"
 #include "ListFolder.h"
-#include "NumberText.h"
-#include "PlainNumber.h"
 #include "UConfig.h"
 #include "ULote.h"
 #include "UiPort.h"
 #include "Workbook.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace precifix {
@@ -27,42 +24,21 @@ CellValue Cell(const SheetRow& row, const QString& letters) {
 }
 
 constexpr qint64 kShowRowsEveryMs = 250;
+// The notices one box lists; the rest are counted.
+constexpr std::size_t kNoticesShown = 20;
+// Of a cell's text in a notice: the start is enough to find it.
+constexpr qsizetype kTextShown = 40;
 
 bool IsSet(const QString& letters) { return !letters.trimmed().isEmpty(); }
 
-[[noreturn]] void NotA(const char* what, const CellValue& cell) {
-    throw std::invalid_argument(
-        QString("'%1' não é um valor %2 válido").arg(cell.toText(), what).toStdString());
-}
-
-// The code cell as an integer: a number to the nearest integer (halves to
-// the even neighbour), an empty cell 0, a text a whole number. A blank text
-// is an empty cell: the walk ends on it.
-qint64 CodeOf(const CellValue& cell) {
-    constexpr double lowest = std::numeric_limits<qint32>::min();
-    constexpr double highest = std::numeric_limits<qint32>::max();
-    if (cell.isNumber()) {
-        const double n = std::nearbyint(cell.number);
-        if (!(n >= lowest && n <= highest)) NotA("inteiro", cell);
-        return qint64(n);
-    }
-    if (cell.isEmpty() || cell.text.trimmed().isEmpty()) return 0;
-    const std::optional<qint64> n = ParseInteger(cell.text);
-    if (!n || *n < lowest || *n > highest) NotA("inteiro", cell);
-    return *n;
-}
-
-// A price cell read as text and converted with the decimal comma: a number
-// keeps the 15 digits its text has.
-double PriceOf(const CellValue& cell) {
-    if (cell.isNumber())
-        return ReadPlainNumber(QString::number(cell.number, 'g', 15)).value_or(cell.number);
-    if (const std::optional<double> v = ParseDecimalComma(cell.text)) return *v;
-    NotA("numérico", cell);
-}
-
 QString ConfigPath(const BatchContext& context) {
     return QDir(context.configFolder).filePath(ColumnConfig::kFileName);
+}
+
+// "1 linha abaixo não foi lida", "60 linhas abaixo não foram lidas".
+QString RowsBelow(qint64 rows) {
+    return rows == 1 ? QStringLiteral("1 linha abaixo não foi lida")
+                     : QString("%1 linhas abaixo não foram lidas").arg(rows);
 }
 
 }  // namespace
@@ -80,10 +56,26 @@ QString FamilyStatement(const ColumnConfig& config) {
     return lines.join('\n');
 }
 
+QString NoticeText(const ImportNotice& notice) {
+    if (notice.row == 0) return notice.why;
+    QString line = QString("Linha %1").arg(notice.row);
+    if (!notice.column.isEmpty()) line += ", coluna " + notice.column;
+    line += ": ";
+    if (!notice.text.isEmpty()) {
+        QString text = notice.text;
+        text.replace('\n', ' ').replace('\r', ' ').replace('\t', ' ');
+        if (text.size() > kTextShown) text = text.left(kTextShown) + "…";
+        line += '\'' + text + "' ";
+    }
+    return line + notice.why;
+}
+
 ImportSpreadsheet::ImportSpreadsheet(TFrmLote& window)
     : window_(window), config_(window.columnConfig()) {}
 
 void ImportSpreadsheet::run() {
+    window_.importNotices().clear();
+    window_.importedOtherStores().clear();
     if (!ConfirmColumns()) return;
     const BatchContext& context = window_.context();
     window_.CalculatePrices = config_.anyPriceColumns();
@@ -105,6 +97,8 @@ void ImportSpreadsheet::run() {
         model.holdAppends(false);
         window_.ShowProgress(QString());
         context.ui.setBusy(false);
+        // What was left out is told once, also when a failure ends the import.
+        ShowNotices(*file);
     };
     try {
         Walk(WorksheetReader(*file, config_.aba));
@@ -129,24 +123,41 @@ bool ImportSpreadsheet::ConfirmColumns() {
 }
 
 void ImportSpreadsheet::Walk(const WorksheetReader& sheet) {
+    if (config_.cabecalho < 0)
+        throw std::runtime_error(
+            QString("\"Cabecalho\" em %1 é %2: a linha do cabeçalho não pode ser negativa")
+                .arg(ColumnConfig::kFileName)
+                .arg(config_.cabecalho)
+                .toStdString());
     statement_ = FamilyStatement(config_);
     sinceShown_.start();
     // The list is replaced once the sheet is being read: a workbook that
     // cannot be opened, or whose sheet is missing, leaves it as it was.
     bool started = false;
-    const auto step = [&](const SheetRow& row) {
-        if (!started) {
-            window_.ClearList();
-            window_.model().holdAppends(true);
-            started = true;
-        }
-        return Step(row);
+    const auto start = [&] {
+        if (started) return;
+        window_.ClearList();
+        window_.model().holdAppends(true);
+        started = true;
     };
     // The walk goes from the row after the header to the first row whose
-    // code cell is empty; a row the file does not hold is such a row.
+    // code cell is empty; a row the file does not hold is such a row, and
+    // the sheet's last row ends it too. The rows after that one are only
+    // counted, so the buyer learns that they were not read.
     qint64 next = qint64(config_.cabecalho) + 1;
-    bool ended = false;
+    int stoppedAt = 0;
+    qint64 rowsBelow = 0;
+    int lastRow = 0;  // the sheet's last row that holds a cell
+    const auto step = [&](const SheetRow& row) {
+        start();
+        if (!Step(row)) stoppedAt = row.number();
+    };
     sheet.read([&](const SheetRow& row) {
+        lastRow = std::max(lastRow, row.number());
+        if (stoppedAt > 0) {
+            if (row.number() > stoppedAt) ++rowsBelow;
+            return true;
+        }
         if (row.number() < next) {
             if (row.number() <= config_.cabecalho) return true;
             throw std::runtime_error(QString("a linha %1 da planilha vem depois da linha %2; as "
@@ -157,93 +168,179 @@ void ImportSpreadsheet::Walk(const WorksheetReader& sheet) {
         }
         if (row.number() > next) {  // the empty row before it is the last
             step(SheetRow(int(next)));
-            ended = true;
-            return false;
+            ++rowsBelow;
+            return true;
         }
         ++next;
-        ended = !step(row);
-        return !ended;
+        step(row);
+        return true;
     });
-    if (!ended) step(SheetRow(int(next)));
+    start();
+    if (stoppedAt == 0 && next <= Worksheet::kMaxRow) step(SheetRow(int(next)));
+
+    std::vector<ImportNotice>& notices = window_.importNotices();
+    if (lastRow <= config_.cabecalho) {
+        notices.push_back(
+            {0,
+             {},
+             {},
+             lastRow == 0
+                 ? QString("a aba %1 da planilha não tem nenhuma célula: nenhuma linha foi lida")
+                       .arg(config_.aba)
+                 : QString("\"Cabecalho\" em %1 é %2, mas a última linha da planilha é a %3: "
+                           "nenhuma linha foi lida")
+                       .arg(ColumnConfig::kFileName)
+                       .arg(config_.cabecalho)
+                       .arg(lastRow)});
+    } else if (rowsBelow > 0) {
+        notices.push_back({0,
+                           {},
+                           {},
+                           QString("a leitura parou na linha %1: código vazio; %2")
+                               .arg(stoppedAt)
+                               .arg(RowsBelow(rowsBelow))});
+    }
 }
 
 // One row of the walk; false once it is the last.
 bool ImportSpreadsheet::Step(const SheetRow& row) {
-    const BatchContext& context = window_.context();
     window_.ShowProgress(QString("Lendo a linha %1 da planilha").arg(row.number()));
     const CellValue codeCell = Cell(row, config_.codigo);
-    const qint64 code = CodeOf(codeCell);
-    const QString store = Cell(row, config_.empresa).toText().trimmed().toUpper();
-    if (store == window_.storeCode) {
-        const db::Result members = context.database.query(statement_, {{"Codigo", code}});
-        if (members.empty()) context.ui.error(QString("Código %1 não encontrado").arg(code));
-        for (const db::Row& member : members) AddMember(row, code, store, member);
-    }
+    // A formula not computed is not an empty cell: its row is told of.
+    const bool lastRow = !codeCell.uncomputed && codeCell.toText().trimmed().isEmpty();
+    ImportRow(row, codeCell, lastRow);
     // The rows posted join the grid a few times a second, not one by one.
     if (sinceShown_.elapsed() >= kShowRowsEveryMs) {
         window_.model().showHeldRows();
         sinceShown_.restart();
     }
-    context.ui.processEvents();
-    return !codeCell.toText().trimmed().isEmpty();
+    window_.context().ui.processEvents();
+    return !lastRow;
 }
 
-void ImportSpreadsheet::AddMember(const SheetRow& row, qint64 code, const QString& store,
-                                  const db::Row& member) {
-    const qint64 codigo = member["Codigo"].toInt64();
-    const bool reference = codigo == code;
-    const TableColumns* entry = config_.tableOfCode(codigo);
-    // The text of a configured, non-blank cell; empty otherwise.
-    const auto text = [&](const QString& letters) {
+void ImportSpreadsheet::ImportRow(const SheetRow& row, const CellValue& codeCell, bool lastRow) {
+    const BatchContext& context = window_.context();
+    rowNotices_ = window_.importNotices().size();
+    const CellValue storeCell = Cell(row, config_.empresa);
+    const CellRead<QString> storeText = ReadText(storeCell);
+    const QString store = storeText.value.trimmed().toUpper();
+    if (store != window_.storeCode) {
+        // The row that ends the walk is no product's: it goes unremarked.
+        if (lastRow) return;
+        if (!storeText.why.isEmpty())
+            Refuse(row, config_.empresa, storeCell, storeText.why);
+        else if (store.isEmpty())
+            Refuse(row, config_.empresa, storeCell, "a empresa está vazia");
+        else
+            ++window_.importedOtherStores()[store];
+        return;
+    }
+    const CellRead<qint64> code = ReadCode(codeCell);
+    if (!code.why.isEmpty()) return Refuse(row, config_.codigo, codeCell, code.why);
+
+    const db::Result members = context.database.query(statement_, {{"Codigo", code.value}});
+    if (members.empty()) context.ui.error(QString("Código %1 não encontrado").arg(code.value));
+    // The whole family or none of it: a family is never half priced.
+    std::vector<Line> lines;
+    for (const db::Row& member : members)
+        if (std::optional<Line> line = MemberLine(row, code.value, member))
+            lines.push_back(std::move(*line));
+    if (window_.importNotices().size() > rowNotices_) return;
+    for (const Line& line : lines) Post(line, code.value, store);
+}
+
+std::optional<ImportSpreadsheet::Line> ImportSpreadsheet::MemberLine(const SheetRow& row,
+                                                                     qint64 code,
+                                                                     const db::Row& member) {
+    Line line;
+    line.codigo = member["Codigo"].toInt64();
+    const bool reference = line.codigo == code;
+    const TableColumns* entry = config_.tableOfCode(line.codigo);
+    // The text of a configured cell; empty for a blank one, or one refused.
+    const auto text = [&](const QString& letters, const QString& field) {
         if (!IsSet(letters)) return QString();
         const CellValue cell = Cell(row, letters);
-        return IsBlankCell(cell) ? QString() : cell.toText();
+        const CellRead<QString> read = ReadText(cell, field);
+        if (!read.why.isEmpty()) Refuse(row, letters, cell, read.why);
+        return read.value;
     };
 
-    std::array<double, 6> prices{};
     if (entry && entry->hasPriceColumns)
-        for (std::size_t i = 0; i < prices.size(); ++i)
-            if (IsSet(entry->preco[i]))
-                if (const CellValue cell = Cell(row, entry->preco[i]); !IsBlankCell(cell))
-                    prices[i] = PriceOf(cell);
-    QString marker;
-    if (entry && !reference) marker = text(entry->entraSaiTabela).trimmed().toUpper();
+        for (std::size_t i = 0; i < line.prices.size(); ++i)
+            if (IsSet(entry->preco[i])) {
+                const CellValue cell = Cell(row, entry->preco[i]);
+                const CellRead<double> price = ReadPrice(cell);
+                if (!price.why.isEmpty()) Refuse(row, entry->preco[i], cell, price.why);
+                line.prices[i] = price.value;
+            }
     // Prices for a promotional table put the product into it.
     if (entry && entry != &config_.table(PriceTable::Normal) && entry->hasPriceColumns)
-        marker = "S";
-    std::array<QString, 3> flags;
-    QString abc;
+        line.marker = "S";
+    else if (entry && !reference)
+        line.marker = text(entry->entraSaiTabela, {}).trimmed().toUpper();
     if (reference) {
-        flags = {text(config_.flag1), text(config_.flag2), text(config_.flag3)};
-        abc = text(config_.abc);
+        line.flags = {text(config_.flag1, "Flag1"), text(config_.flag2, "Flag2"),
+                      text(config_.flag3, "Flag3")};
+        line.abc = text(config_.abc, "ABC");
     }
     const bool nothingToChange =
-        std::all_of(prices.begin(), prices.end(), [](double p) { return p == 0; }) &&
-        std::all_of(flags.begin(), flags.end(), [](const QString& f) { return f.isEmpty(); }) &&
-        abc.isEmpty() && marker.isEmpty();
-    if (nothingToChange) return;
+        std::all_of(line.prices.begin(), line.prices.end(), [](double p) { return p == 0; }) &&
+        std::all_of(line.flags.begin(), line.flags.end(),
+                    [](const QString& f) { return f.isEmpty(); }) &&
+        line.abc.isEmpty() && line.marker.isEmpty();
+    if (nothingToChange) return std::nullopt;
 
+    line.produto = member["Nome"].toString() + ' ' + member["Tipo"].toString() + ' ' +
+                   member["Cor"].toString();
+    for (int i = 0; i < 6; ++i)
+        line.current[std::size_t(i)] = member[QString("valdor%1").arg(i + 1)].toDouble();
+    line.regra = entry && entry->regraPrecoCalculo;
+    line.quantity = entry && !reference;
+    if (line.quantity) line.quantidade = text(entry->quantidade, "Quantidade");
+    return line;
+}
+
+void ImportSpreadsheet::Post(const Line& line, qint64 code, const QString& store) {
     const int posted = window_.model().appendRow([&](BatchList& draft, int r) {
-        draft.setValue(r, "Codigo", codigo);
+        draft.setValue(r, "Codigo", line.codigo);
         draft.setValue(r, "CodRef", code);
-        draft.setValue(r, "Produto",
-                       member["Nome"].toString() + ' ' + member["Tipo"].toString() + ' ' +
-                           member["Cor"].toString());
+        draft.setValue(r, "Produto", line.produto);
         for (int i = 0; i < 6; ++i) {
-            draft.setValue(r, QString("Preco%1").arg(i + 1),
-                           member[QString("valdor%1").arg(i + 1)].toDouble());
-            draft.setValue(r, QString("NovoPreco%1").arg(i + 1), prices[std::size_t(i)]);
+            draft.setValue(r, QString("Preco%1").arg(i + 1), line.current[std::size_t(i)]);
+            draft.setValue(r, QString("NovoPreco%1").arg(i + 1), line.prices[std::size_t(i)]);
         }
         draft.setValue(r, "Perc", window_.percentage());
         draft.setValue(r, "Empresa", store);
         for (int i = 0; i < 3; ++i)
-            draft.setValue(r, QString("Flag%1").arg(i + 1), flags[std::size_t(i)]);
-        draft.setValue(r, "ABC", abc.isEmpty() ? QString("-") : abc);
-        draft.setValue(r, "Tabela", marker);
-        draft.setValue(r, "RegraPrecoCalculo", entry && entry->regraPrecoCalculo);
-        if (entry && !reference) draft.setValue(r, "Quantidade", text(entry->quantidade));
+            draft.setValue(r, QString("Flag%1").arg(i + 1), line.flags[std::size_t(i)]);
+        draft.setValue(r, "ABC", line.abc.isEmpty() ? QString("-") : line.abc);
+        draft.setValue(r, "Tabela", line.marker);
+        draft.setValue(r, "RegraPrecoCalculo", line.regra);
+        if (line.quantity) draft.setValue(r, "Quantidade", line.quantidade);
     });
     window_.RowPosted(posted);
+}
+
+void ImportSpreadsheet::Refuse(const SheetRow& row, const QString& letters, const CellValue& cell,
+                               const QString& why) {
+    const QString column = Worksheet::ColumnLetters(
+        Worksheet::Reference(letters + QString::number(row.number())).column);
+    std::vector<ImportNotice>& notices = window_.importNotices();
+    const auto same = [&](const ImportNotice& n) { return n.column == column; };
+    if (std::any_of(notices.begin() + std::ptrdiff_t(rowNotices_), notices.end(), same)) return;
+    notices.push_back({row.number(), column, ShownText(cell), why});
+}
+
+void ImportSpreadsheet::ShowNotices(const QString& workbook) const {
+    const std::vector<ImportNotice>& notices = window_.importNotices();
+    if (notices.empty()) return;
+    QString text =
+        QString("Nem tudo da planilha %1 entrou na lista:").arg(QFileInfo(workbook).fileName());
+    for (std::size_t i = 0; i < notices.size() && i < kNoticesShown; ++i)
+        text += '\n' + NoticeText(notices[i]);
+    if (notices.size() > kNoticesShown)
+        text += QString("\n… e mais %1").arg(notices.size() - kNoticesShown);
+    window_.context().ui.error(text);
 }
 
 }  // namespace precifix

@@ -228,6 +228,7 @@ private:
                   office + ":string-value",
                   table + ":number-rows-repeated",
                   table + ":number-columns-repeated",
+                  table + ":formula",
                   text + ":c"};
     }
 
@@ -245,6 +246,7 @@ private:
         paragraphs_ = 0;
         paragraphDepth_ = 0;
         hasNumber_ = false;
+        formula_ = false;
         stringValue_.clear();
         // A cell has few attributes: one pass finds those read here.
         const char *type = nullptr, *value = nullptr, *date = nullptr, *time = nullptr,
@@ -265,6 +267,8 @@ private:
                 boolean = p[1];
             else if (n == names_.stringValue)
                 string = p[1];
+            else if (n == names_.formula)
+                formula_ = true;
         }
         cellRepeat_ = RepeatOf(repeat);
         type_ = TypeOf(type);
@@ -355,12 +359,20 @@ private:
         // A number given as its text alone reads from that text, or as text.
         if (!hasNumber_ && type_ == ValueType::Number && ReadDouble(text, number_))
             hasNumber_ = true;
-        if (!hasNumber_ && text.empty()) return;
+        // A formula with no value type has not been computed by its writer.
+        const bool uncomputed = formula_ && type_ == ValueType::None && text.empty();
+        if (!hasNumber_ && text.empty() && !uncomputed) return;
         if (first + cellRepeat_ - 1 > std::uint64_t(Worksheet::kMaxColumn))
             Fail("A planilha tem colunas demais.");
         if (nextRow_ > std::uint64_t(Worksheet::kMaxRow)) Fail("A planilha tem linhas demais.");
         countRepeated(cellRepeat_ - 1);
-        if (hasNumber_)
+        if (uncomputed) {
+            for (std::uint64_t i = 0; i < cellRepeat_; ++i) row_.addUncomputed(int(first + i));
+            return;
+        }
+        if (hasNumber_ && (type_ == ValueType::Date || type_ == ValueType::Time))
+            row_.addDate(int(first), number_);
+        else if (hasNumber_)
             row_.addNumber(int(first), number_);
         else
             row_.addText(int(first), text);
@@ -390,7 +402,7 @@ private:
     // The qualified names of the attributes read.
     struct Names {
         std::string valueType, value, dateValue, timeValue, booleanValue, stringValue;
-        std::string rowsRepeated, columnsRepeated, spaces;
+        std::string rowsRepeated, columnsRepeated, formula, spaces;
     } names_;
 
     bool rootSeen_ = false, inSpreadsheet_ = false, inSheet_ = false, inCell_ = false;
@@ -404,7 +416,7 @@ private:
     ValueType type_ = ValueType::None;
     std::uint64_t cellRepeat_ = 1;
     double number_ = 0;
-    bool hasNumber_ = false, wantsText_ = false;
+    bool hasNumber_ = false, wantsText_ = false, formula_ = false;
     std::string text_, stringValue_;
     int paragraphs_ = 0, paragraphDepth_ = 0;
     bool paragraphHasText_ = false, pendingSpace_ = false;

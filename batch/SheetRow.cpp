@@ -10,6 +10,7 @@ namespace precifix {
 CellValue SheetRow::value(std::size_t i) const {
     const Cell& c = cells_[i];
     if (c.kind == Kind::Number) return CellValue::Number(c.number);
+    if (c.kind == Kind::Date) return CellValue::Date(c.number);
     const std::string_view text = textOf(c);
     return CellValue::Text(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
@@ -20,8 +21,10 @@ CellValue SheetRow::cell(int column) const {
     if (column >= 1 && at < cells_.size() && cells_[at].column == column) return value(at);
     const auto c = std::lower_bound(cells_.begin(), cells_.end(), column,
                                     [](const Cell& s, int v) { return s.column < v; });
-    if (c == cells_.end() || c->column != column) return {};
-    return value(std::size_t(c - cells_.begin()));
+    if (c != cells_.end() && c->column == column) return value(std::size_t(c - cells_.begin()));
+    if (std::find(uncomputed_.begin(), uncomputed_.end(), column) != uncomputed_.end())
+        return CellValue::Uncomputed();
+    return {};
 }
 
 std::string_view SheetRow::textOf(const Cell& c) const {
@@ -32,6 +35,7 @@ std::string_view SheetRow::textOf(const Cell& c) const {
 void SheetRow::clear(int number) {
     number_ = number;
     cells_.clear();
+    uncomputed_.clear();
     texts_.clear();
     sorted_ = true;
 }
@@ -47,6 +51,18 @@ void SheetRow::addNumber(int column, double v) {
     Cell c{std::uint16_t(std::clamp(column, 0, 0xFFFF)), Kind::Number, 0, {}};
     c.number = v;
     add(c);
+}
+
+void SheetRow::addDate(int column, double serial) {
+    Cell c{std::uint16_t(std::clamp(column, 0, 0xFFFF)), Kind::Date, 0, {}};
+    c.number = serial;
+    add(c);
+}
+
+void SheetRow::addUncomputed(int column) {
+    if (column < 1 || column > Worksheet::kMaxColumn)
+        throw WorkbookError("A planilha tem uma célula fora dos limites de linhas e colunas.");
+    uncomputed_.push_back(column);
 }
 
 void SheetRow::addText(int column, std::string_view utf8) {

@@ -20,7 +20,8 @@ public:
     explicit SheetRow(int number = 0) : number_(number) {}
 
     int number() const { return number_; }
-    bool empty() const { return cells_.empty(); }
+    // No cell with a value and no formula without one.
+    bool empty() const { return cells_.empty() && uncomputed_.empty(); }
     std::size_t size() const { return cells_.size(); }
     // The i-th stored cell, in column order.
     int column(std::size_t i) const { return cells_[i].column; }
@@ -32,6 +33,8 @@ public:
     void clear(int number);
     void setNumber(int number) { number_ = number; }  // the same cells in another row
     void addNumber(int column, double v);
+    void addDate(int column, double serial);  // a number shown as a date or time
+    void addUncomputed(int column);           // a formula without a value
     void addText(int column, std::string_view utf8);
     void addKeptText(int column, std::string_view utf8);
     // The last cell added again in the `count` columns after it.
@@ -39,7 +42,7 @@ public:
     void finish();  // sorts cells that came out of order; a later cell wins
 
 private:
-    enum class Kind : std::uint8_t { Number, Text, KeptText };
+    enum class Kind : std::uint8_t { Number, Date, Text, KeptText };
     struct Cell {
         std::uint16_t column;
         Kind kind;
@@ -56,6 +59,7 @@ private:
 
     int number_;
     std::vector<Cell> cells_;
+    std::vector<int> uncomputed_;  // columns of formulas without a value: no stored cell
     std::string texts_;
     bool sorted_ = true;
 };

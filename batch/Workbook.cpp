@@ -27,7 +27,9 @@ public:
                 if (!current.empty()) row(current);
                 current.clear(r);
             }
-            if (v.isNumber())
+            if (v.date)
+                current.addDate(column, v.number);
+            else if (v.isNumber())
                 current.addNumber(column, v.number);
             else
                 current.addText(column, v.text.toStdString());
@@ -87,7 +89,9 @@ Worksheet Collect(const RowReader& rows) {
     rows.read([&](const SheetRow& row) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             const CellValue v = row.value(i);
-            if (v.isNumber())
+            if (v.date)
+                sheet.addDate(row.number(), row.column(i), v.number);
+            else if (v.isNumber())
                 sheet.addNumber(row.number(), row.column(i), v.number);
             else
                 sheet.addText(row.number(), row.column(i), sheet.addString(v.text.toStdString()));

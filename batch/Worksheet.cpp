@@ -82,6 +82,7 @@ CellValue Worksheet::cell(int row, int column) const {
 }
 
 CellValue Worksheet::valueAt(std::size_t i) const {
+    if (columns_[i] & kDateBit) return CellValue::Date(values_[i]);
     if (!(columns_[i] & kTextBit)) return CellValue::Number(values_[i]);
     const auto s = static_cast<std::size_t>(values_[i]);
     const std::uint32_t begin = s == 0 ? 0 : stringEnds_[s - 1];
@@ -104,15 +105,17 @@ std::uint32_t Worksheet::addString(std::string_view utf8) {
     return std::uint32_t(stringEnds_.size() - 1);
 }
 
-void Worksheet::addNumber(int row, int column, double v) { add(row, column, false, v); }
+void Worksheet::addNumber(int row, int column, double v) { add(row, column, 0, v); }
+
+void Worksheet::addDate(int row, int column, double serial) { add(row, column, kDateBit, serial); }
 
 void Worksheet::addText(int row, int column, std::uint32_t string) {
     if (string >= stringEnds_.size())
         throw WorkbookError("A planilha cita um texto que não existe.");
-    add(row, column, true, double(string));
+    add(row, column, kTextBit, double(string));
 }
 
-void Worksheet::add(int row, int column, bool text, double value) {
+void Worksheet::add(int row, int column, std::uint16_t kind, double value) {
     if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
         throw WorkbookError("A planilha tem uma célula fora dos limites de linhas e colunas.");
     if (columns_.size() >= kMaxCells) throw WorkbookError("A planilha tem células demais.");
@@ -123,7 +126,7 @@ void Worksheet::add(int row, int column, bool text, double value) {
     } else if ((columns_.back() & kColumnMask) >= col) {
         sorted_ = false;
     }
-    columns_.push_back(std::uint16_t(col | (text ? kTextBit : 0)));
+    columns_.push_back(std::uint16_t(col | kind));
     values_.push_back(value);
 }
 

@@ -47,6 +47,7 @@ public:
     std::uint32_t addString(std::string_view utf8);
     std::size_t stringCount() const { return stringEnds_.size(); }
     void addNumber(int row, int column, double v);
+    void addDate(int row, int column, double serial);  // a number shown as a date or time
     void addText(int row, int column, std::uint32_t string);
     void finish();  // sorts cells that came out of order; a later cell wins
 
@@ -56,14 +57,15 @@ private:
         std::uint32_t first;  // index of the row's first cell
     };
     static constexpr std::uint16_t kTextBit = 0x8000;
+    static constexpr std::uint16_t kDateBit = 0x4000;
     static constexpr std::uint16_t kColumnMask = 0x3FFF;
 
-    void add(int row, int column, bool text, double value);
+    void add(int row, int column, std::uint16_t kind, double value);
     CellValue valueAt(std::size_t i) const;
     std::size_t rowEnd(std::size_t span) const;
 
     std::vector<RowSpan> rows_;
-    std::vector<std::uint16_t> columns_;  // column - 1, and the text bit
+    std::vector<std::uint16_t> columns_;  // column - 1, and the text or date bit
     std::vector<double> values_;          // the number, or the string's index
     std::string pool_;
     std::vector<std::uint32_t> stringEnds_;

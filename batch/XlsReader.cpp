@@ -1,13 +1,16 @@
 #include "XlsReader.h"
 
 #include "CompoundFile.h"
+#include "DateFormat.h"
 #include "WorkbookError.h"
 
 #include <QFile>
+#include <QStringView>
 #include <QtEndian>
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +24,8 @@ enum RecordType : std::uint16_t {
     kFormula = 0x0006,
     kEof = 0x000A,
     kFilePass = 0x002F,
+    kXf = 0x00E0,
+    kFormat = 0x041E,
     kContinue = 0x003C,
     kBoundSheet = 0x0085,
     kMulRk = 0x00BD,
@@ -154,6 +159,17 @@ private:
                 s += wide ? QChar(U16(part.data() + pos_)) : QChar(std::uint8_t(part[pos_]));
             count -= n;
         }
+        // Half a surrogate pair is no character: it reads as the replacement
+        // character, as bytes that are no UTF-8 do in the other formats.
+        if (!QStringView(s).isValidUtf16())
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                const bool pair =
+                    i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate();
+                if (pair)
+                    ++i;
+                else if (s[i].isSurrogate())
+                    s[i] = QChar::ReplacementCharacter;
+            }
         return s.toStdString();
     }
 
@@ -205,10 +221,14 @@ const char* ErrorText(std::uint8_t code) {
 }
 
 // Where the worksheets start in the stream, in the workbook's order, with
-// the shared strings added to `sheet` as its first texts.
+// the shared strings added to `sheet` as its first texts, and which cell
+// formats (XF records, by index) show a date or time.
 struct Globals {
     std::vector<std::uint32_t> worksheets;
     std::size_t sharedStrings = 0;
+    std::vector<bool> dateFormats;
+
+    bool isDate(std::uint16_t xf) const { return xf < dateFormats.size() && dateFormats[xf]; }
 };
 
 bool IsBiff8Bof(const Record& r) {
@@ -228,6 +248,8 @@ Globals ReadGlobals(const QByteArray& stream, Worksheet& sheet) {
     if (!IsBiff8Bof(r)) OldFormat();
     Globals g;
     bool sharedStringsRead = false;
+    std::map<int, bool> ownFormats;  // FORMAT records: id, and whether it shows a date
+    std::vector<int> xfFormats;
     while (records.next(r) && r.type != kEof) {
         switch (r.type) {
             case kFilePass:
@@ -249,19 +271,37 @@ Globals ReadGlobals(const QByteArray& stream, Worksheet& sheet) {
                 g.sharedStrings = sheet.stringCount();
                 break;
             }
+            case kFormat: {
+                if (r.data.size() < 2) Damaged("formato");
+                Continued code(r.data.substr(2));
+                ownFormats[U16(r.data.data())] = IsDateFormatCode(code.unicodeString(false));
+                break;
+            }
+            case kXf:
+                if (r.data.size() < 4) Damaged("formato de célula");
+                xfFormats.push_back(U16(r.data.data() + 2));
+                break;
             default:
                 break;
         }
+    }
+    for (const int id : xfFormats) {
+        const auto own = ownFormats.find(id);
+        g.dateFormats.push_back(own != ownFormats.end() ? own->second : IsBuiltInDateFormat(id));
     }
     return g;
 }
 
 QString Ref(int row, int column) { return Worksheet::ColumnLetters(column) + QString::number(row); }
 
-void AddNumber(Worksheet& sheet, int row, int column, double v) {
+// A number, or a date's or time's serial when its cell format shows one.
+void AddNumber(Worksheet& sheet, int row, int column, double v, bool date = false) {
     if (!std::isfinite(v))
         Fail(QString("A célula %1 tem um número inválido.").arg(Ref(row, column)));
-    sheet.addNumber(row, column, v);
+    if (date)
+        sheet.addDate(row, column, v);
+    else
+        sheet.addNumber(row, column, v);
 }
 
 void AddText(Worksheet& sheet, int row, int column, std::string_view utf8) {
@@ -299,15 +339,16 @@ void ReadCells(const QByteArray& stream, std::uint32_t offset, const Globals& g,
         switch (r.type) {
             case kNumber:
                 if (size < 14) Damaged("célula cortada");
-                AddNumber(sheet, row, column, Float64(d + 6));
+                AddNumber(sheet, row, column, Float64(d + 6), g.isDate(U16(d + 4)));
                 break;
             case kRk:
                 if (size < 10) Damaged("célula cortada");
-                AddNumber(sheet, row, column, RkValue(U32(d + 6)));
+                AddNumber(sheet, row, column, RkValue(U32(d + 6)), g.isDate(U16(d + 4)));
                 break;
             case kMulRk:  // row, first column, then (format, RK) per column, last column
                 for (std::size_t at = 4, c = 0; at + 6 + 2 <= size; at += 6, ++c)
-                    AddNumber(sheet, row, column + int(c), RkValue(U32(d + at + 2)));
+                    AddNumber(sheet, row, column + int(c), RkValue(U32(d + at + 2)),
+                              g.isDate(U16(d + at)));
                 break;
             case kLabelSst: {
                 if (size < 10) Damaged("célula cortada");
@@ -334,7 +375,7 @@ void ReadCells(const QByteArray& stream, std::uint32_t offset, const Globals& g,
             case kFormula:
                 if (size < 20) Damaged("célula cortada");
                 if (U16(d + 12) != 0xFFFF) {
-                    AddNumber(sheet, row, column, Float64(d + 6));
+                    AddNumber(sheet, row, column, Float64(d + 6), g.isDate(U16(d + 4)));
                 } else if (d[6] == 0) {
                     stringRow = row;
                     stringColumn = column;

@@ -1,5 +1,6 @@
 #include "XlsxReader.h"
 
+#include "DateFormat.h"
 #include "DateSerial.h"
 #include "WorkbookError.h"
 #include "Worksheet.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::size_t kMaxSmallPart = 16u << 20;  // relationships, workbook.xml
 constexpr std::size_t kMaxSharedStrings = 256u << 20;
+constexpr std::size_t kMaxStyles = 64u << 20;  // workbooks with formats by the ten thousand
 constexpr std::size_t kMaxSheet = 1u << 30;
 constexpr std::size_t kMaxText = 1u << 20;  // one cell's text, far above Excel's 32767
 
@@ -210,6 +212,54 @@ private:
     bool inItem_ = false;
 };
 
+// The cell formats (cellXfs) in order, each told whether its number format
+// shows a date or time; the workbook's own formats (numFmts) may also take
+// the id of a built-in one. Formats of conditional formatting (dxfs) are not
+// a cell's.
+class StylesHandler final : public XmlParser::Handler {
+public:
+    void start(std::string_view name, const char** a) override {
+        if (name == "numFmts") {
+            inOwnFormats_ = true;
+        } else if (name == "numFmt" && inOwnFormats_) {
+            const char* id = XmlParser::Attribute(a, "numFmtId");
+            const char* code = XmlParser::Attribute(a, "formatCode");
+            if (id && code) codes_[Number(id)] = IsDateFormatCode(code);
+        } else if (name == "cellXfs") {
+            inCellFormats_ = true;
+        } else if (name == "xf" && inCellFormats_) {
+            const char* id = XmlParser::Attribute(a, "numFmtId");
+            formats_.push_back(id ? Number(id) : 0);
+        }
+    }
+    void end(std::string_view name) override {
+        if (name == "numFmts") inOwnFormats_ = false;
+        if (name == "cellXfs") inCellFormats_ = false;
+    }
+    void text(std::string_view) override {}
+
+    std::vector<bool> dateStyles() const {
+        std::vector<bool> dates;
+        dates.reserve(formats_.size());
+        for (const int id : formats_) {
+            const auto own = codes_.find(id);
+            dates.push_back(own != codes_.end() ? own->second : IsBuiltInDateFormat(id));
+        }
+        return dates;
+    }
+
+private:
+    static int Number(const char* text) {
+        int n = -1;
+        std::from_chars(text, text + std::strlen(text), n);
+        return n;
+    }
+
+    std::map<int, bool> codes_;
+    std::vector<int> formats_;
+    bool inOwnFormats_ = false, inCellFormats_ = false;
+};
+
 // "C12" into column 3, row 12; false when it is not a cell reference.
 bool ParseReference(const char* r, int& row, int& column) {
     int col = 0;
@@ -248,8 +298,9 @@ CellType TypeOf(const char* t) {
 
 class SheetHandler final : public XmlParser::Handler {
 public:
-    SheetHandler(const SharedStrings& strings, const std::function<void(const SheetRow&)>& sink)
-        : strings_(strings), sink_(sink) {}
+    SheetHandler(const SharedStrings& strings, const std::vector<bool>& dateStyles,
+                 const std::function<void(const SheetRow&)>& sink)
+        : strings_(strings), dateStyles_(dateStyles), sink_(sink) {}
 
     void start(std::string_view name, const char** a) override {
         if (name == "sheetData") {
@@ -259,6 +310,8 @@ public:
         } else if (inCell_) {
             if (name == "v") {
                 inValue_ = true;
+            } else if (name == "f") {
+                hasFormula_ = true;
             } else if (name == "is") {
                 inInline_ = hasInline_ = true;
                 rich_.clear();
@@ -277,10 +330,12 @@ public:
         } else if (name == "c") {
             const char* r = nullptr;
             const char* t = nullptr;
+            const char* style = nullptr;
             for (const char** p = a; p[0]; p += 2) {
                 const std::string_view attribute = XmlParser::LocalName(p[0]);
                 if (attribute == "r") r = p[1];
                 if (attribute == "t") t = p[1];
+                if (attribute == "s") style = p[1];
             }
             int row = rowNumber_ == 0 ? 1 : rowNumber_;
             int column = column_ + 1;
@@ -294,9 +349,10 @@ public:
             rowNumber_ = row;
             cellColumn_ = column_ = column;
             type_ = TypeOf(t);
+            dateStyle_ = IsDateStyle(style);
             value_.clear();
             rich_.clear();
-            hasValue_ = hasInline_ = false;
+            hasValue_ = hasInline_ = hasFormula_ = false;
             inCell_ = true;
         }
     }
@@ -350,7 +406,14 @@ private:
             row_.addText(cellColumn_, rich_.value);
             return;
         }
-        if (!hasValue_) return;  // a formula without a cached value, or a styled empty cell
+        // A formula's value is there only once a spreadsheet program computed
+        // it; an empty value can be a text, never a number.
+        const bool textValue = type_ == CellType::String || type_ == CellType::SharedString;
+        if (hasFormula_ && (!hasValue_ || (value_.empty() && !textValue))) {
+            row_.addUncomputed(cellColumn_);
+            return;
+        }
+        if (!hasValue_) return;  // a styled empty cell
         if (type_ == CellType::SharedString) {
             std::size_t index = 0;
             const auto r = std::from_chars(value_.data(), value_.data() + value_.size(), index);
@@ -366,7 +429,7 @@ private:
         } else if (type_ == CellType::Date) {
             const auto serial = DateSerial(QString::fromStdString(value_));
             if (!serial) Fail(QString("A célula %1 tem uma data inválida.").arg(ref()));
-            row_.addNumber(cellColumn_, *serial);
+            row_.addDate(cellColumn_, *serial);
         } else {
             std::string_view v(value_);
             while (!v.empty() && (v.front() == ' ' || v.front() == '+')) v.remove_prefix(1);
@@ -376,11 +439,26 @@ private:
             const auto r = std::from_chars(v.data(), v.data() + v.size(), number);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(number))
                 Fail(QString("A célula %1 tem um número inválido.").arg(ref()));
-            row_.addNumber(cellColumn_, number);
+            if (dateStyle_)
+                row_.addDate(cellColumn_, number);
+            else
+                row_.addNumber(cellColumn_, number);
         }
     }
 
+    // The s attribute names a cell format; none, or one the workbook lacks, is
+    // the general format.
+    bool IsDateStyle(const char* style) const {
+        if (!style) return false;
+        std::size_t index = 0;
+        const char* end = style + std::strlen(style);
+        const auto r = std::from_chars(style, end, index);
+        return r.ec == std::errc() && r.ptr == end && index < dateStyles_.size() &&
+               dateStyles_[index];
+    }
+
     const SharedStrings& strings_;
+    const std::vector<bool>& dateStyles_;
     const std::function<void(const SheetRow&)>& sink_;
     SheetRow row_;
     RichText rich_;
@@ -389,7 +467,7 @@ private:
     int rowNumber_ = 0, column_ = 0;
     int cellColumn_ = 0;
     bool inData_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
-    bool hasValue_ = false, hasInline_ = false;
+    bool hasValue_ = false, hasInline_ = false, hasFormula_ = false, dateStyle_ = false;
 };
 
 std::string WorkbookPart(const ZipPackage& package) {
@@ -427,10 +505,17 @@ XlsxReader::XlsxReader(ZipPackage package, int sheetNumber) : package_(std::move
             Parse<XmlScanner>(package_, rel.target, kMaxSharedStrings, strings);
             break;
         }
+    for (const auto& [id, rel] : rels)
+        if (rel.type.ends_with("/styles") && package_.contains(rel.target)) {
+            StylesHandler styles;
+            Parse(package_, rel.target, kMaxStyles, styles);
+            dateStyles_ = styles.dateStyles();
+            break;
+        }
 }
 
 void XlsxReader::read(const std::function<void(const SheetRow&)>& row) const {
-    SheetHandler cells(strings_, row);
+    SheetHandler cells(strings_, dateStyles_, row);
     Parse<XmlScanner>(package_, sheetPart_, kMaxSheet, cells);
 }
 

@@ -5,13 +5,14 @@
 #include "ZipPackage.h"
 
 #include <string>
+#include <vector>
 
 namespace precifix {
 
 // Worksheet `sheetNumber` (1 = first worksheet in the workbook's own order;
 // chart sheets do not count) of an .xlsx package. Opening finds the sheet and
-// reads the shared strings; each read streams the sheet once, so memory
-// holds the shared strings and one row, never the sheet. Throws WorkbookError.
+// reads the shared strings and which cell formats show dates; each read streams the sheet once, so
+// memory holds the shared strings and one row, never the sheet. Throws WorkbookError.
 class XlsxReader final : public RowReader {
 public:
     XlsxReader(ZipPackage package, int sheetNumber);
@@ -21,6 +22,7 @@ private:
     ZipPackage package_;
     std::string sheetPart_;
     SharedStrings strings_;
+    std::vector<bool> dateStyles_;  // by cell format: shows a date or time
 };
 
 }  // namespace precifix

@@ -26,9 +26,9 @@ TEST(OdsReader, ReadsWhatOnlyHandWrittenContentHolds) {
         {"B4", CellValue::Number(1)},
         {"C4", CellValue::Number(0)},
         {"A5", {}},
-        {"A7", CellValue::Number(45306)},
-        {"B7", CellValue::Number(45306.5)},
-        {"C7", CellValue::Number(12.5 / 24)},
+        {"A7", CellValue::Date(45306)},  // a date, a date and time, a time
+        {"B7", CellValue::Date(45306.5)},
+        {"C7", CellValue::Date(12.5 / 24)},
         {"D7", CellValue::Text("linha\ndois")},
         {"E7", CellValue::Text("a   b\tc\nd ")},
         {"F7", CellValue::Text("valor")},
@@ -44,6 +44,7 @@ TEST(OdsReader, ReadsWhatOnlyHandWrittenContentHolds) {
         EXPECT_EQ(int(v.kind), int(c.value.kind)) << c.ref;
         EXPECT_DOUBLE_EQ(v.number, c.value.number) << c.ref;
         EXPECT_EQ(v.text, c.value.text) << c.ref;
+        EXPECT_EQ(v.date, c.value.date) << c.ref;
     }
     EXPECT_EQ(ws.cellCount(), 27u);
     EXPECT_EQ(ReadWorksheet(Generated("handmade.ods"), 2).cell(u"A1").number, 2);

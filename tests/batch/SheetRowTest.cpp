@@ -66,6 +66,32 @@ TEST(SheetRow, FindsCellsByColumnSortedWithTheLaterOfTwoWinning) {
     EXPECT_THROW(row.addText(33, text), WorkbookError);
 }
 
+TEST(SheetRow, DatesAreNumbersThatSaySoAndFormulasWithoutValueAreNoCells) {
+    SheetRow row;
+    row.clear(3);
+    row.addDate(2, 46053);
+    row.addUncomputed(4);
+    row.addNumber(5, 46053);
+    row.finish();
+    EXPECT_EQ(CellsOf(row), (QStringList{"B3=46053", "E3=46053"}));
+    EXPECT_TRUE(row.cell(2).isNumber());
+    EXPECT_TRUE(row.cell(2).date);
+    EXPECT_FALSE(row.cell(5).date);
+    EXPECT_TRUE(row.cell(4).isEmpty());
+    EXPECT_TRUE(row.cell(4).uncomputed);
+    EXPECT_FALSE(row.cell(3).uncomputed);
+
+    // A row of formulas without value alone is not empty.
+    row.clear(4);
+    row.addUncomputed(1);
+    EXPECT_FALSE(row.empty());
+    EXPECT_EQ(row.size(), 0u);
+    row.clear(5);
+    EXPECT_TRUE(row.empty());
+    EXPECT_FALSE(row.cell(1).uncomputed);
+    EXPECT_THROW(row.addUncomputed(16385), WorkbookError);
+}
+
 TEST(WorksheetReader, HandsOutRowsInTheFilesOrderUntilToldToStop) {
     const std::vector<QStringList> all = RowsOf(Generated("xlsxwriter.xlsx"), 2);
     ASSERT_EQ(all.size(), 6u);

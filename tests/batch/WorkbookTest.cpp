@@ -29,6 +29,7 @@ void ExpectCells(const Worksheet& ws, std::initializer_list<ExpectedCell> cells)
         EXPECT_EQ(int(v.kind), int(c.value.kind)) << c.ref;
         EXPECT_EQ(v.number, c.value.number) << c.ref;
         EXPECT_EQ(v.text, c.value.text) << c.ref;
+        EXPECT_EQ(v.date, c.value.date) << c.ref;
     }
 }
 
@@ -52,7 +53,7 @@ void ExpectListSheet(const Worksheet& ws) {
                         {"B2", CellValue::Text("VALDOR")},
                         {"C2", CellValue::Number(129.9)},
                         {"D2", CellValue::Number(99.5)},
-                        {"G2", CellValue::Number(45306)},
+                        {"G2", CellValue::Date(45306)},
                         {"H2", CellValue::Number(1)},
                         {"A3", CellValue::Number(1000020)},
                         {"B3", CellValue::Text("TIBAÇUNA")},
@@ -99,6 +100,53 @@ TEST(Workbook, FormulasGiveTheirCachedValues) {
     EXPECT_EQ(ReadWorksheet(Generated("libxlsxwriter.xlsx"), 2).cell(u"I2").number, 259.8);
     // openpyxl stores no cached value: the cell is empty, as it would be unopened.
     EXPECT_TRUE(ReadWorksheet(Generated("openpyxl.xlsx"), 2).cell(u"I2").isEmpty());
+}
+
+TEST(Workbook, DatesAreToldFromNumbersAndFormulasWithoutAValueFromEmptyCells) {
+    // write_handmade.py and write_handmade_xls.py say what each format is.
+    const struct {
+        const char* file;
+        const char* ref;
+        bool date, uncomputed;
+    } cases[] = {
+        {"formats.xlsx", "A1", true, false},   // built-in date and time
+        {"formats.xlsx", "B1", true, false},   // the workbook's own date format
+        {"formats.xlsx", "C1", false, false},  // "dias" in quotes
+        {"formats.xlsx", "D1", false, false},  // colours in brackets
+        {"formats.xlsx", "E1", true, false},   // built-in elapsed time
+        {"formats.xlsx", "F1", false, false},  // built-in id redefined as a number
+        {"formats.xlsx", "G1", false, false},  // a format the workbook lacks
+        {"formats.xlsx", "H1", false, false},  // no format
+        {"formats.xlsx", "I1", true, false},   // an ISO date cell
+        {"formats.xlsx", "A2", false, true},   // a formula without a value
+        {"formats.xlsx", "B2", false, true},   // ... or with an empty one
+        {"formats.xlsx", "C2", false, false},  // a formula giving an empty text
+        {"formats.xlsx", "D2", false, true},   // a text formula without a value
+        {"formats.xlsx", "E2", false, false},  // a formula with its value
+        {"formats.xlsx", "J9", false, false},  // no cell
+        {"openpyxl.xlsx", "I2", false, true}, {"formats.xls", "A1", true, false},  // built-in date
+        {"formats.xls", "B1", true, false},   // a FORMAT record's date
+        {"formats.xls", "C1", false, false},  // "dias" in quotes
+        {"formats.xls", "D1", true, false},   // built-in time
+        {"formats.xls", "E1", false, false},  // a colour in brackets
+        {"formats.xls", "F1", true, false},   // a formula's date
+        {"formats.xls", "G1", false, false},  // general
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.ref);
+        const Worksheet::CellReference at = Worksheet::Reference(QString(c.ref));
+        const int sheet = QString(c.file) == "openpyxl.xlsx" ? 2 : 1;
+        CellValue cell;
+        WorksheetReader(Generated(c.file), sheet).read([&](const SheetRow& row) {
+            if (row.number() == at.row) cell = row.cell(at.column);
+            return row.number() < at.row;
+        });
+        EXPECT_EQ(cell.date, c.date);
+        EXPECT_EQ(cell.uncomputed, c.uncomputed);
+        EXPECT_EQ(cell.isEmpty(), c.uncomputed || QString(c.ref) == "J9");
+    }
+    // Half a surrogate pair in an .xls text reads as the replacement character.
+    EXPECT_EQ(ReadWorksheet(Generated("formats.xls"), 1).cell(u"A2").text, "V\uFFFDR");
 }
 
 TEST(Workbook, ReadsWhatOnlyHandWrittenPackagesHold) {

@@ -86,6 +86,10 @@ TEST_F(BatchSession, AScriptBuildsAListByCodeImportsAWorkbookSavesItAndExecutes)
                   "box error \"Erro\" \"Código 1234567 não encontrado\"\n"
                   "box error \"Erro\" \"Código 1000050 não encontrado\"\n"
                   "box error \"Erro\" \"Código 0 não encontrado\"\n"
+                  // The row below the one that ends the walk is not read: the buyer is told.
+                  "box error \"Erro\" \"Nem tudo da planilha import-xlsxwriter.xlsx entrou na "
+                  "lista:\\na leitura parou na linha 8: código vazio; 1 linha abaixo não foi "
+                  "lida\"\n"
                   "DBGrid1 rows=2 current=2\n" +
                   header + "1000010 | 1000010" + imported.arg("109,90") + "1000030 | 1000030" +
                   imported.arg("75,25") +
