@@ -4,6 +4,7 @@
 #include "ListFields.h"
 #include "ListFile.h"
 #include "SaveFixture.h"
+#include "UnattendedBatch.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -806,7 +807,7 @@ TEST_F(AutomaticRunTest, PricesAreLockedByTheFamilysPromotionAsTheLineLeavesItAl
     EXPECT_EQ(price(1000002, 2), 150);
 }
 
-TEST_F(AutomaticRunTest, OutcomesThatCannotBeWrittenAreShownAndTheClerkIsTold) {
+TEST_F(AutomaticRunTest, OutcomesThatCannotBeWrittenAreShownAndTheCommandSaysSo) {
     for (const qint64 code : {1000001, 1000002}) product(code, code, 100);
     open("ANA");
     // Once the run has started, the working list can no longer be replaced.
@@ -841,4 +842,26 @@ TEST_F(AutomaticRunTest, OutcomesThatCannotBeWrittenAreShownAndTheClerkIsTold) {
     EXPECT_EQ(end->listFile, working);
     EXPECT_TRUE(end->listFileFailure.contains(working));
     expectMarksRestored();
+
+    // The same list through the unattended command: the summary, then the
+    // failure on standard error, and the status of an output not written.
+    QDir(working).removeRecursively();
+    blocked = false;
+    window->automaticRun().onEnd = nullptr;
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    UnattendedBatch batch(ui, outStream, errStream);
+    BatchRequest request;
+    request.list = listFile(lines);
+    const int exit = batch.run(*window, request);
+    outStream.flush();
+    errStream.flush();
+    EXPECT_EQ(exit, UnattendedBatch::kCantCreate);
+    EXPECT_TRUE(out.contains("\ngravadas 2, recusadas 0, com falha 0, de 2 linhas\n"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("lista com os resultados"));
+    EXPECT_TRUE(err.startsWith("precifix-batch: os resultados não foram gravados na lista: "))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(working)) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
 }
