@@ -73,6 +73,17 @@ BatchList::BatchList(std::vector<FieldDef> fields) : fields_(std::move(fields)) 
     }
 }
 
+int BatchList::addField(const FieldDef& field) {
+    const QString key = field.name.toCaseFolded();
+    if (index_.contains(key))
+        throw std::invalid_argument(
+            QString("A lista já tem o campo %1").arg(field.name).toStdString());
+    // Rows hold only their non-empty values: a new field is empty in all of them.
+    fields_.push_back(field);
+    index_.insert(key, int(fields_.size() - 1));
+    return int(fields_.size() - 1);
+}
+
 int BatchList::fieldIndex(QAnyStringView name) const {
     return index_.value(name.toString().toCaseFolded(), -1);
 }

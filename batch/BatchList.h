@@ -30,6 +30,9 @@ public:
 
     const std::vector<FieldDef>& fields() const { return fields_; }
     int fieldIndex(QAnyStringView name) const;  // case-insensitive; -1 when absent
+    // Adds a field after the others, empty in every row; returns its position.
+    // Throws std::invalid_argument when the list has a field of that name.
+    int addField(const FieldDef& field);
 
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.empty(); }

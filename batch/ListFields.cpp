@@ -21,6 +21,9 @@ const std::vector<FieldDef>& ListFields() {
         f.push_back(text("Tabela", 1));
         f.push_back({"RegraPrecoCalculo", FieldType::Boolean, 0});
         f.push_back(text("Quantidade", 6));
+        // What the automatic run did with the line and why, beside Calculado's
+        // "SIM" or "NÃO". Lists written before it lack it and still open.
+        f.push_back(text("Motivo", 250));
         return f;
     }();
     return fields;

@@ -26,8 +26,8 @@ std::vector<Column> GridColumns() {
         {"CustoSaida", "Custo", 64, {}, true},   {"Lucro", "Lucro", 64, {}, true},
         {"Flag1", "Flag 1", 45, centred, false}, {"Flag2", "Flag 2", 45, centred, false},
         {"Flag3", "Flag 3", 45, centred, false}, {"ABC", "ABC", 45, centred, false},
-        {"Calculado", "Gravado", 60, {}, true},  {"Tabela", "Tabela", 45, {}, false},
-        {"ABC", "ABC", 40, {}, false},
+        {"Calculado", "Gravado", 60, {}, true},  {"Motivo", "Motivo", 280, {}, true},
+        {"Tabela", "Tabela", 45, {}, false},     {"ABC", "ABC", 40, {}, false},
     };
     for (int i = 1; i <= 6; ++i) {
         const QString field = QString("Preco%1").arg(i);

@@ -127,6 +127,7 @@ qint64 ProductLoader::shownReferenceCode() const {
 }
 
 void ProductLoader::eCodigoEnter() {
+    productFound_ = false;
     if (routines_.clearingSheet) routines_.clearingSheet();
     form_.ui().setBusy(false);
     flags_.tableWrite = false;
@@ -179,6 +180,7 @@ void ProductLoader::lblCodigoClick() {
 }
 
 void ProductLoader::LoadSheet() {
+    productFound_ = false;
     if (code() <= 0) {
         form_.setFocus("eCodigo");
         return;
@@ -218,7 +220,8 @@ void ProductLoader::LoadSheet() {
         HeadStorePrices();
         defaultIcmsEntrada_ = 6;
     }
-    if (!LoadProduct()) {
+    productFound_ = LoadProduct();
+    if (!productFound_) {
         progress.end();
         ui.beep();
         ui.error("Código não encontrado");

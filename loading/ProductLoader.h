@@ -45,6 +45,9 @@ public:
 
     // Set when the family has no calculation record.
     bool noPreviousCalculation() const { return noPreviousCalculation_; }
+    // Whether the last load found its product in the store; cleared when the
+    // code field is entered and when a load starts.
+    bool productFound() const { return productFound_; }
 
 private:
     qint64 code() const;
@@ -61,6 +64,7 @@ private:
     // Entry ICMS rate of a product without a calculation record.
     double defaultIcmsEntrada_ = 0;
     bool noPreviousCalculation_ = false;
+    bool productFound_ = false;
 };
 
 }  // namespace precifix

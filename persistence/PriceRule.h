@@ -24,7 +24,8 @@ using SixPrices = std::array<double, 6>;
 std::optional<SixPrices> PriceRulePrices(qint64 code, double x, const QString& store);
 
 // Writes the rule's prices of `code` (as UpdateSixPrices) and returns them;
-// writes nothing and returns nullopt where the rule gives none.
+// writes nothing and returns nullopt where the rule gives none, and nullopt
+// too when the store has no such product.
 std::optional<SixPrices> ApplyPriceRule(db::Database& db, qint64 code, double x,
                                         const QString& store);
 

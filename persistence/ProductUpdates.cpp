@@ -90,17 +90,17 @@ void ProductUpdates::showWritable(bool writable) {
     for (const char* name : {"eAutomatico", "eECommerce"}) sheet_[name].setReadOnly(!writable);
 }
 
-void UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices) {
+qint64 UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices) {
     db::Params params;
     for (size_t i = 0; i < prices.size(); ++i)
         params.emplace_back(QString("Valdor%1").arg(i + 1),
                             static_cast<double>(RoundDecimal(prices[i], 2, Rounding::HalfEven)));
     params.emplace_back("Codigo", code);
-    db.execute(kSixPricesStatement, params);
+    return db.execute(kSixPricesStatement, params);
 }
 
-void SetAllQuantities(db::Database& db, qint64 code, qint64 quantity) {
-    db.execute(kAllQuantitiesStatement, {{"Quantidade", quantity}, {"Codigo", code}});
+qint64 SetAllQuantities(db::Database& db, qint64 code, qint64 quantity) {
+    return db.execute(kAllQuantitiesStatement, {{"Quantidade", quantity}, {"Codigo", code}});
 }
 
 }  // namespace precifix

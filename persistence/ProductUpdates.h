@@ -48,10 +48,11 @@ private:
 };
 
 // The six prices of a product, each rounded to cents with halves to the even
-// neighbour.
-void UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices);
+// neighbour. Returns the products written: 0 when the store has no such code.
+qint64 UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices);
 
-// One quantity into all four quantity columns of a product.
-void SetAllQuantities(db::Database& db, qint64 code, qint64 quantity);
+// One quantity into all four quantity columns of a product; returns the
+// products written, as UpdateSixPrices.
+qint64 SetAllQuantities(db::Database& db, qint64 code, qint64 quantity);
 
 }  // namespace precifix

@@ -50,8 +50,8 @@ void MarkBatchRow(db::Database& db, qint64 code, qint64 referenceCode) {
          {"titulo", QStringLiteral("CALCULO EM LOTE")}});
 }
 
-void DeleteTableRow(db::Database& db, qint64 code) {
-    db.execute(" Delete from tabela where codigo = :codigo ", {{"codigo", code}});
+qint64 DeleteTableRow(db::Database& db, qint64 code) {
+    return db.execute(" Delete from tabela where codigo = :codigo ", {{"codigo", code}});
 }
 
 }  // namespace precifix

@@ -29,7 +29,7 @@ void UpsertTableRow(db::Database& db, qint64 code, const Quantities& quantities,
 // `referenceCode`) and empty for any other; Titulo is "CALCULO EM LOTE".
 void MarkBatchRow(db::Database& db, qint64 code, qint64 referenceCode);
 
-// Removes a product's row from `Tabela`.
-void DeleteTableRow(db::Database& db, qint64 code);
+// Removes a product's row from `Tabela`; returns the rows removed (0 or 1).
+qint64 DeleteTableRow(db::Database& db, qint64 code);
 
 }  // namespace precifix

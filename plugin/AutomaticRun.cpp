@@ -5,8 +5,10 @@
 #include "FamilyTables.h"
 #include "Keys.h"
 #include "LineWrites.h"
+#include "ListFields.h"
 #include "ListFile.h"
 #include "ListFolder.h"
+#include "ListLineCheck.h"
 #include "NumberText.h"
 #include "PriceFields.h"
 #include "StoreRegistry.h"
@@ -14,9 +16,11 @@
 #include "UPrecifix.h"
 #include "UiPort.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace precifix {
@@ -24,9 +28,6 @@ namespace {
 
 const QString kSim = QStringLiteral("SIM");
 const QString kNao = QStringLiteral("NÃO");
-
-QString NovoPreco(int slot) { return QStringLiteral("NovoPreco%1").arg(slot); }
-QString Preco(int slot) { return QStringLiteral("Preco%1").arg(slot); }
 
 // Why a line the save refused stays "NÃO".
 QString RefusalWhy(SaveRefusal refusal) {
@@ -41,13 +42,12 @@ QString RefusalWhy(SaveRefusal refusal) {
     }
 }
 
-// A line's code for its report, also when the line cannot be read.
+// A line's code for its report; 0 when the line holds no whole code.
 qint64 CodeOf(const BatchList& list, int row) {
-    try {
-        return list.asInteger(row, "Codigo");
-    } catch (const std::exception&) {
-        return 0;
-    }
+    const QVariant code = list.value(row, "Codigo");
+    bool ok = false;
+    const double n = code.toDouble(&ok);
+    return ok && n == std::trunc(n) && std::abs(n) < 1e15 ? qint64(n) : 0;
 }
 
 }  // namespace
@@ -87,23 +87,34 @@ void AutomaticRun::Button5Click() {
         running_ = false;
     });
     flags.batch = true;
-    const QString store = BatchStoreCode(form["eLojas"].text());
     BatchList list;
     Options options;
+    options.store = BatchStoreCode(form["eLojas"].text());
     bool requested = false;
+    BatchRunReport report;
+    report.dryRun = dryRun;
     {
         TFrmLote lote(batchContext());
-        lote.storeCode = store;
+        lote.storeCode = options.store;
         lote.form()["btCalcular"].setEnabled(false);
         lote.CalculatePrices = false;
         ui.showModal(lote.form());
         list = lote.list();
         requested = lote.RunRequested;
-        options = {lote.naoCalcular(), lote.lucroNegativo(), lote.CalculatePrices};
+        options.priceOnly = lote.naoCalcular();
+        options.allowNegativeProfit = lote.lucroNegativo();
+        options.calculatePrices = lote.CalculatePrices;
+        report.importNotices = int(lote.importNotices().size());
+        report.otherStores = lote.importedOtherStores();
     }
+    // A list file of an earlier structure runs too: what it lacks reads as
+    // empty, and the outcomes get their fields.
+    for (const FieldDef& field : ListFields())
+        if (list.fieldIndex(field.name) < 0) list.addField(field);
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (const QString store = list.asString(row, "Empresa"); store != options.store)
+            ++report.otherStores[store];
 
-    BatchRunReport report;
-    report.dryRun = dryRun;
     report.lines = list.rowCount();
     const auto notStarted = [&](const QString& why) {
         form.setFocus("eCodigo");
@@ -122,14 +133,16 @@ void AutomaticRun::Button5Click() {
         notStarted("a execução não foi confirmada");
         return;
     }
-    if (list.asString(0, "Empresa") != store) {
+    if (const QString first = list.asString(0, "Empresa"); first != options.store) {
         ui.information("Cálculo não realizado.");
-        notStarted("a primeira linha é de outra loja");
+        notStarted((first.isEmpty() ? QString("a primeira linha não diz de que loja é")
+                                    : "a primeira linha é da loja " + first) +
+                   ", e o cálculo é na loja " + options.store);
         return;
     }
 
     // From here the sheet works unattended; what the run changes on it comes
-    // back however the run ends.
+    // back however the run ends, after the result window.
     form["eRodape"].setChecked(false);
     window_.setAutomaticRun(true);
     report.started = true;
@@ -139,36 +152,53 @@ void AutomaticRun::Button5Click() {
         form["eRodape"].setChecked(true);
         form.setFocus("eCodigo");
     };
-    std::exception_ptr failure;
     try {
-        failure = runLines(list, options, report);
+        const std::exception_ptr failure = runLines(list, options, report);
         form["Label8"].setText(QString());
         flags.batch = false;
         // The lines a failure kept from running are in the list too: the
         // file is the record of what the run saved.
         if (!dryRun) {
-            report.listFile = WorkingListPath(window_.settings());
-            WriteListFile(list, report.listFile);
+            report.listFile = QDir(ListFolderPath(window_.settings())).filePath(kWorkingListName);
+            try {
+                WriteListFile(list, WorkingListPath(window_.settings()));
+            } catch (const std::exception& e) {
+                report.listFileFailure = QString::fromUtf8(e.what());
+            }
+        }
+        if (failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                window_.ReportException(e);
+            }
+            ui.information(QString("Cálculo em lote interrompido na linha %1 de %2 (código %3). "
+                                   "As linhas a partir dela ficaram como NÃO na lista.")
+                               .arg(report.stoppedAt)
+                               .arg(report.lines)
+                               .arg(report.stoppedCode));
+        }
+        if (!report.listFileFailure.isEmpty()) {
+            // What was saved stays saved; only its record is missing.
+            window_.ReportException(std::runtime_error(
+                (report.listFileFailure +
+                 "\rOs resultados do cálculo em lote não ficaram gravados na lista; as linhas "
+                 "gravadas continuam gravadas. A janela a seguir mostra os resultados.")
+                    .toStdString()));
+        }
+        // However the result window ends, the run has ended: its report stands.
+        if (!dryRun) {
+            try {
+                showResults(list, report.listFileFailure.isEmpty() ? report.listFile : QString());
+            } catch (const std::exception& e) {
+                window_.ReportException(e);
+            }
         }
     } catch (...) {
         restore();
         throw;
     }
     restore();
-
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            window_.ReportException(e);
-        }
-        ui.information(QString("Cálculo em lote interrompido na linha %1 de %2 (código %3). As "
-                               "linhas a partir dela ficaram como NÃO na lista.")
-                           .arg(report.stoppedAt)
-                           .arg(report.lines)
-                           .arg(report.stoppedCode));
-    }
-    if (!dryRun) showResults(report.listFile);
     if (onEnd) onEnd(report);
 }
 
@@ -177,133 +207,143 @@ std::exception_ptr AutomaticRun::runLines(BatchList& list, const Options& option
     const std::unique_ptr<LineWrites> writes =
         dryRun ? DryRunWrites(window_) : StoreWrites(window_);
     const int lines = list.rowCount();
+    const auto record = [&](int row, const BatchLineReport& line) {
+        list.setValue(row, "Calculado", line.saved ? kSim : kNao);
+        list.setValue(row, "Motivo", line.outcome());
+        if (onLine) onLine(line);
+    };
     for (int row = 0; row < lines; ++row) {
         BatchLineReport line;
+        line.line = row + 1;
+        line.lines = lines;
+        line.code = CodeOf(list, row);
         try {
-            line = runLine(list, row, options, *writes);
+            runLine(list, row, options, *writes, line);
         } catch (const std::exception& e) {
-            // The run ends at this line; what the lines before it saved stays.
+            // The run ends at this line; what the lines before it saved, and
+            // what this one committed, stays.
             report.stoppedAt = row + 1;
-            report.stoppedCode = CodeOf(list, row);
+            report.stoppedCode = line.code;
             report.failure = QString::fromUtf8(e.what());
-            for (int r = row; r < lines; ++r) {
-                list.setValue(r, "Calculado", kNao);
+            line.saved = false;
+            line.why = "falha: " + QString(report.failure).replace(u'\n', u' ');
+            record(row, line);
+            ++report.failed;
+            for (int r = row + 1; r < lines; ++r) {
+                BatchLineReport skipped;
+                skipped.line = r + 1;
+                skipped.lines = lines;
+                skipped.code = CodeOf(list, r);
+                skipped.why = QStringLiteral("não executada");
+                record(r, skipped);
                 ++report.failed;
-                BatchLineReport failed;
-                failed.line = r + 1;
-                failed.lines = lines;
-                failed.code = CodeOf(list, r);
-                failed.why = r == row ? "falha: " + report.failure : "não executada";
-                if (onLine) onLine(failed);
             }
             return std::current_exception();
         }
+        record(row, line);
         ++(line.saved ? report.saved : report.refused);
-        if (onLine) onLine(line);
     }
     return nullptr;
 }
 
-BatchLineReport AutomaticRun::runLine(BatchList& list, int row, const Options& options,
-                                      LineWrites& writes) {
-    BatchLineReport line;
-    line.line = row + 1;
-    line.lines = list.rowCount();
-    line.code = list.asInteger(row, "Codigo");
+void AutomaticRun::runLine(BatchList& list, int row, const Options& options, LineWrites& writes,
+                           BatchLineReport& report) {
+    // Nothing of a line is written before all of it is known to fit.
+    const CheckedLine checked =
+        CheckListLine(list, row, {options.store, options.priceOnly, options.calculatePrices});
+    if (!checked.problem.isEmpty()) {
+        report.why = checked.problem;
+        return;
+    }
+    const ListLine& line = checked.line;
+    const bool pricing = options.calculatePrices;
+    if (pricing && options.priceOnly) showProgress("Definindo preços para", report);
+
+    // The line's own writes are committed together, and in price-only mode
+    // its prices with them: no load comes in between. What the report says
+    // was written is what was committed.
+    BatchLineReport pending = report;
     bool done = false;
+    writes.together([&] {
+        if (line.writesFlags()) {
+            writes.SetFlagsFromList(line.code, line.flags[0], line.flags[1], line.flags[2],
+                                    line.abc);
+            pending.wrote << QStringLiteral("flags");
+            done = true;
+        }
+        if (line.tabela == u"N" && writes.DeleteTableRow(line.code) > 0)
+            pending.wrote << QStringLiteral("tabela retirada");
+        if (options.priceOnly && line.quantity &&
+            writes.SetAllQuantities(line.code, *line.quantity) > 0)
+            pending.wrote << "quantidade " + QString::number(*line.quantity);
+        if (pricing && options.priceOnly) done = priceOnly(line, writes, pending);
+    });
+    report = pending;
 
-    const QString flag1 = list.asString(row, "Flag1");
-    const QString flag2 = list.asString(row, "Flag2");
-    const QString flag3 = list.asString(row, "Flag3");
-    // A line typed in by code carries no class: the family keeps its own,
-    // as with "-", rather than losing it to an empty one.
-    QString abc = list.asString(row, "ABC");
-    if (abc.isEmpty()) abc = QStringLiteral("-");
-    if (!flag1.isEmpty() || !flag2.isEmpty() || !flag3.isEmpty() || abc != u"-") {
-        writes.SetFlagsFromList(line.code, flag1, flag2, flag3, abc);
-        line.wrote << QStringLiteral("flags");
-        done = true;
-    }
-    if (list.asString(row, "Tabela") == u"N") {
-        writes.DeleteTableRow(line.code);
-        line.wrote << QStringLiteral("tabela retirada");
-    }
-    const QString quantidade = list.asString(row, "Quantidade");
-    if (options.priceOnly && !quantidade.isEmpty()) {
-        const std::optional<qint64> quantity = ParseInteger(quantidade);
-        if (!quantity)
-            throw std::invalid_argument(
-                QString("Quantidade inválida na lista: \"%1\"").arg(quantidade).toStdString());
-        writes.SetAllQuantities(line.code, *quantity);
-        line.wrote << "quantidade " + QString::number(*quantity);
-    }
-
-    if (options.calculatePrices && !options.priceOnly)
-        done = calculate(list, row, options, writes, line);
-    else if (options.calculatePrices)
-        done = priceOnly(list, row, writes, line);
-    else if (!done)
-        line.why = QStringLiteral("nada a gravar");
-    list.setValue(row, "Calculado", done ? kSim : kNao);
-    line.saved = done;
-    return line;
+    if (pricing && !options.priceOnly)
+        done = calculate(list, row, line, options, writes, report);
+    else if (!pricing && !done)
+        report.why = QStringLiteral("sem flags nem preços a gravar");
+    report.saved = done;
 }
 
-bool AutomaticRun::calculate(BatchList& list, int row, const Options& options, LineWrites& writes,
-                             BatchLineReport& line) {
+bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, const Options& options,
+                             LineWrites& writes, BatchLineReport& report) {
     Form& form = window_.form();
-    const QString code = QString::number(line.code);
-    showProgress("Calculando", line);
-    double x = list.asFloat(row, "NovoPreco2");
-    if (!(x > 0)) x = list.asFloat(row, "Preco2");
+    showProgress("Calculando", report);
+    const double x = line.newPrices[1] > 0 ? line.newPrices[1] : line.currentPrices[1];
 
     // The code typed and Enter, as the clerk loads a product, then on through
     // the entry fields (entering eDataEntrada ends an out-of-state save).
     Control& codigo = form["eCodigo"];
     form.setFocus(codigo);
-    form.type(codigo, code);
+    form.type(codigo, QString::number(line.code));
     form.pressKey(Key::Return, QChar(KeyChar::Return));
     // A code the store does not hold leaves a reset sheet: nothing of it
     // may be saved under that code.
-    if (window_.product().referenceCode == 0) {
-        line.why = QStringLiteral("código não encontrado");
+    if (!window_.loading().loader().productFound()) {
+        report.why = QStringLiteral("código não encontrado");
         return false;
     }
+    writes.productLoaded();
     for (const char* field : {"eData", "eDataEntrada", "eNF", "ePedido"}) form.setFocus(field);
-    if (const QString quantidade = list.asString(row, "Quantidade"); !quantidade.isEmpty()) {
+    if (line.quantity) {
         for (const FamilyTable& table : kFamilyTables)
             if (table.link && table.holds(line.code))
                 for (const char* field : table.quantities)
-                    if (field) form[field].setText(quantidade);
+                    if (field) form[field].setText(QString::number(*line.quantity));
     }
 
     // Leaving the 30-day price runs the engine and the rule check.
+    if (PromotionLocked(form["ePromoNumerica"].text(), window_.rights())) {
+        report.why = QStringLiteral("preços bloqueados pela promoção do produto");
+        return false;
+    }
     Control& price30 = form["VlCalculado2"];
     if (!form.setFocus(price30)) {
-        line.why = QStringLiteral("preços bloqueados pela promoção do produto");
+        report.why = QStringLiteral("o preço de 30 dias não aceita edição");
         return false;
     }
     price30.setNumber(x);
-    const bool byRule = list.asBoolean(row, "RegraPrecoCalculo");
     for (const int slot : {1, 3, 4, 5, 6}) {
         Control& field = form[kPriceSlots[slot - 1]];
         form.setFocus(field);
-        const double newPrice = list.asFloat(row, NovoPreco(slot));
-        if (!byRule && newPrice > 0) field.setNumber(newPrice);
+        const double newPrice = line.newPrices[std::size_t(slot - 1)];
+        if (!line.byRule && newPrice > 0) field.setNumber(newPrice);
     }
 
     const long double profit = form["eLucro"].number();
     const long double cost = form["eCusto"].number();
-    line.profit = static_cast<double>(profit);
-    line.cost = static_cast<double>(cost);
-    list.setValue(row, "Lucro", *line.profit);
-    list.setValue(row, "CustoSaida", *line.cost);
+    report.profit = static_cast<double>(profit);
+    report.cost = static_cast<double>(cost);
+    list.setValue(row, "Lucro", *report.profit);
+    list.setValue(row, "CustoSaida", *report.cost);
     if (!options.allowNegativeProfit && !(profit > 0)) {
-        line.why = QStringLiteral("lucro não positivo");
+        report.why = QStringLiteral("lucro não positivo");
         return false;
     }
     if (!(x > 0)) {
-        line.why = QStringLiteral("sem preço de 30 dias");
+        report.why = QStringLiteral("sem preço de 30 dias");
         return false;
     }
     SixPrices prices;
@@ -312,47 +352,46 @@ bool AutomaticRun::calculate(BatchList& list, int row, const Options& options, L
     form["btGravar"].setEnabled(true);
     // A save its own checks refuse wrote nothing: the line says so.
     if (const SaveRefusal refusal = writes.SaveCalculation(); refusal != SaveRefusal::None) {
-        line.why = RefusalWhy(refusal);
+        report.why = RefusalWhy(refusal);
         return false;
     }
-    line.prices = prices;
+    report.prices = prices;
     return true;
 }
 
-bool AutomaticRun::priceOnly(BatchList& list, int row, LineWrites& writes, BatchLineReport& line) {
-    showProgress("Definindo preços para", line);
+bool AutomaticRun::priceOnly(const ListLine& line, LineWrites& writes, BatchLineReport& report) {
     bool written = false;
-    const double x = list.asFloat(row, "NovoPreco2");
-    if (list.asBoolean(row, "RegraPrecoCalculo")) {
+    const double x = line.newPrices[1];
+    if (line.byRule) {
         if (!(x > 0)) {
-            line.why = QStringLiteral("sem novo preço de 30 dias");
+            report.why = QStringLiteral("sem novo preço de 30 dias");
         } else if (const std::optional<SixPrices> prices = writes.ApplyPriceRule(line.code, x)) {
-            line.prices = prices;
+            report.prices = prices;
             written = true;
         } else {
-            line.why = QStringLiteral("código fora das tabelas de preço");
+            // Every code the check lets through has the rule's prices.
+            report.why = QStringLiteral("código não encontrado");
         }
     } else {
         SixPrices prices;
-        for (int slot = 1; slot <= 6; ++slot) {
-            const double newPrice = list.asFloat(row, NovoPreco(slot));
-            prices[slot - 1] = newPrice > 0 ? newPrice : list.asFloat(row, Preco(slot));
-        }
+        for (size_t i = 0; i < prices.size(); ++i)
+            prices[i] = line.newPrices[i] > 0 ? line.newPrices[i] : line.currentPrices[i];
         const auto missing =
             std::find_if(prices.begin(), prices.end(), [](double p) { return !(p > 0); });
-        if (missing == prices.end()) {
-            writes.UpdateSixPrices(line.code, prices);
+        if (missing != prices.end()) {
+            report.why = "sem o preço " + QString::number(missing - prices.begin() + 1);
+        } else if (writes.UpdateSixPrices(line.code, prices) > 0) {
             for (double& p : prices)
                 p = static_cast<double>(RoundDecimal(p, 2, Rounding::HalfEven));
-            line.prices = prices;
+            report.prices = prices;
             written = true;
         } else {
-            line.why = "sem o preço " + QString::number(missing - prices.begin() + 1);
+            report.why = QStringLiteral("código não encontrado");
         }
     }
-    if (written && list.asString(row, "Tabela") == u"S") {
-        writes.MarkBatchRow(line.code, list.asInteger(row, "CodRef"));
-        line.wrote << QStringLiteral("tabela marcada");
+    if (written && line.tabela == u"S") {
+        writes.MarkBatchRow(line.code, line.referenceCode);
+        report.wrote << QStringLiteral("tabela marcada");
     }
     return written;
 }
@@ -366,10 +405,15 @@ void AutomaticRun::showProgress(const QString& doing, const BatchLineReport& lin
     window_.ui().processEvents();
 }
 
-void AutomaticRun::showResults(const QString& listFile) {
+void AutomaticRun::showResults(const BatchList& outcomes, const QString& listFile) {
     TFrmLote result(batchContext());
     result.CalculatePrices = true;
-    result.model().replace([&](BatchList& shown) { ReadListFile(listFile, shown); });
+    result.model().replace([&](BatchList& shown) {
+        if (listFile.isEmpty())
+            shown = outcomes;
+        else
+            ReadListFile(listFile, shown);
+    });
     if (!result.list().isEmpty()) result.RowPosted(0);
     result.ShowPercColumn();
     result.form()["btCalcular"].setEnabled(false);

@@ -11,6 +11,7 @@ namespace precifix {
 
 class BatchList;
 class LineWrites;
+struct ListLine;
 class TFormPrincipal;
 struct BatchContext;
 
@@ -18,8 +19,11 @@ struct BatchContext;
 // opened modally for the selected store; on "Executar" and a confirmation
 // every line of its list priced and saved through the sheet as a clerk would
 // (or, in price-only mode, its prices written directly), each line marked
-// "SIM" or "NÃO", the list with the outcomes written to the working list
-// file and shown again.
+// "SIM" or "NÃO" with what it wrote and why (Motivo), the list with the
+// outcomes written to the working list file and shown again. Each line is
+// read and checked before it writes anything: a line with a value no store
+// may take, or of another store, writes nothing and the run goes on; a
+// database failure ends the run at its line.
 class AutomaticRun {
 public:
     explicit AutomaticRun(TFormPrincipal& window) : window_(window) {}
@@ -40,6 +44,7 @@ public:
 
 private:
     struct Options {
+        QString store;           // the store the run prices in, as the lists name it
         bool priceOnly = false;  // "Não calcular"
         bool allowNegativeProfit = false;
         bool calculatePrices = false;
@@ -48,14 +53,19 @@ private:
     BatchContext batchContext();
     // Every line in list order; the failure that stopped the run, if one did.
     std::exception_ptr runLines(BatchList& list, const Options& options, BatchRunReport& report);
-    BatchLineReport runLine(BatchList& list, int row, const Options& options, LineWrites& writes);
+    // One line, its outcome in `report` as far as it got: a line that fails
+    // leaves there what it committed before the failure.
+    void runLine(BatchList& list, int row, const Options& options, LineWrites& writes,
+                 BatchLineReport& report);
     // The two ways of pricing a line; true when the line counts as saved.
-    bool calculate(BatchList& list, int row, const Options& options, LineWrites& writes,
-                   BatchLineReport& line);
-    bool priceOnly(BatchList& list, int row, LineWrites& writes, BatchLineReport& line);
+    bool calculate(BatchList& list, int row, const ListLine& line, const Options& options,
+                   LineWrites& writes, BatchLineReport& report);
+    bool priceOnly(const ListLine& line, LineWrites& writes, BatchLineReport& report);
     // "<doing> o código C registro N/M" under the sheet, painted at once.
     void showProgress(const QString& doing, const BatchLineReport& line);
-    void showResults(const QString& listFile);
+    // The outcomes: from the working list when the run wrote it, else as the
+    // run holds them.
+    void showResults(const BatchList& outcomes, const QString& listFile);
 
     TFormPrincipal& window_;
     // The workbook imported last, offered again by the next import.

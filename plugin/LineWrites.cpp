@@ -5,6 +5,9 @@
 #include "TableRows.h"
 #include "UPrecifix.h"
 
+#include <map>
+#include <optional>
+
 namespace precifix {
 namespace {
 
@@ -12,20 +15,21 @@ class Store final : public LineWrites {
 public:
     explicit Store(TFormPrincipal& window) : window_(window), db_(window.AIBOrvek()) {}
 
+    void together(const std::function<void()>& writes) override { db_.inTransaction(writes); }
     void SetFlagsFromList(qint64 code, const QString& flag1, const QString& flag2,
                           const QString& flag3, const QString& flagAbc) override {
         precifix::SetFlagsFromList(db_, code, flag1, flag2, flag3, flagAbc);
     }
-    void DeleteTableRow(qint64 code) override { precifix::DeleteTableRow(db_, code); }
-    void SetAllQuantities(qint64 code, qint64 quantity) override {
-        precifix::SetAllQuantities(db_, code, quantity);
+    qint64 DeleteTableRow(qint64 code) override { return precifix::DeleteTableRow(db_, code); }
+    qint64 SetAllQuantities(qint64 code, qint64 quantity) override {
+        return precifix::SetAllQuantities(db_, code, quantity);
     }
     SaveRefusal SaveCalculation() override { return window_.saving().SaveCalculation(); }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
         return precifix::ApplyPriceRule(db_, code, x, window_.form()["eLojas"].text());
     }
-    void UpdateSixPrices(qint64 code, const SixPrices& prices) override {
-        precifix::UpdateSixPrices(db_, code, prices);
+    qint64 UpdateSixPrices(qint64 code, const SixPrices& prices) override {
+        return precifix::UpdateSixPrices(db_, code, prices);
     }
     void MarkBatchRow(qint64 code, qint64 referenceCode) override {
         precifix::MarkBatchRow(db_, code, referenceCode);
@@ -38,25 +42,79 @@ private:
 
 class DryRun final : public LineWrites {
 public:
-    explicit DryRun(TFormPrincipal& window) : window_(window) {}
+    explicit DryRun(TFormPrincipal& window) : window_(window), db_(window.AIBOrvek()) {}
 
-    void SetFlagsFromList(qint64, const QString&, const QString&, const QString&,
-                          const QString&) override {}
-    void DeleteTableRow(qint64) override {}
-    void SetAllQuantities(qint64, qint64) override {}
+    void together(const std::function<void()>& writes) override { writes(); }
+    void SetFlagsFromList(qint64 code, const QString& flag1, const QString& flag2,
+                          const QString& flag3, const QString& flagAbc) override {
+        Flags& family = flags_[code];
+        const QString* given[] = {&flag1, &flag2, &flag3};
+        for (int i = 0; i < 3; ++i)
+            if (!given[i]->isEmpty()) family.numbers[i] = given[i]->toInt();
+        if (flagAbc != u"-") family.abc = flagAbc;
+    }
+    qint64 DeleteTableRow(qint64 code) override {
+        const auto marked = tableRows_.find(code);
+        const qint64 removed =
+            marked != tableRows_.end()
+                ? qint64(marked->second)
+                : db_.query("Select count(*) as n From Tabela Where Codigo = :Codigo",
+                            {{"Codigo", code}})
+                      .value("n")
+                      .toInt64();
+        tableRows_[code] = false;
+        return removed;
+    }
+    qint64 SetAllQuantities(qint64 code, qint64) override { return products(code); }
     SaveRefusal SaveCalculation() override {
         const UserRights& rights = window_.rights();
         return SaveRefusalOf(window_.form(), rights.mayCalculatePromotionalTables,
                              rights.maySaveNegativeProfit);
     }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
-        return PriceRulePrices(code, x, window_.form()["eLojas"].text());
+        const std::optional<SixPrices> prices =
+            PriceRulePrices(code, x, window_.form()["eLojas"].text());
+        if (!prices || products(code) == 0) return std::nullopt;
+        return prices;
     }
-    void UpdateSixPrices(qint64, const SixPrices&) override {}
-    void MarkBatchRow(qint64, qint64) override {}
+    qint64 UpdateSixPrices(qint64 code, const SixPrices&) override { return products(code); }
+    void MarkBatchRow(qint64 code, qint64) override { tableRows_[code] = true; }
+
+    void productLoaded() override {
+        ProductAttributes& product = window_.product();
+        const auto family = flags_.find(product.referenceCode);
+        if (family == flags_.end()) return;
+        // As the load fills them from n_promocao.
+        int* loaded[] = {&product.flag1, &product.flag2, &product.flag3};
+        for (int i = 0; i < 3; ++i)
+            if (family->second.numbers[i]) *loaded[i] = *family->second.numbers[i];
+        if (family->second.abc) product.flagAbc = *family->second.abc;
+        Form& form = window_.form();
+        form["ePromoNumerica"].setNumber(product.flag2);
+        form["ePromoComissao"].setNumber(product.flag1);
+        ApplyPromotionLock(form, window_.rights());
+    }
 
 private:
+    // The products of that code in the store, as an update would find them.
+    qint64 products(qint64 code) {
+        return db_
+            .query("Select count(*) as n From Produtos Where Codigo = :Codigo", {{"Codigo", code}})
+            .value("n")
+            .toInt64();
+    }
+
+    // The flags the run would have written for a family.
+    struct Flags {
+        std::optional<int> numbers[3];
+        std::optional<QString> abc;
+    };
+
     TFormPrincipal& window_;
+    db::Database& db_;
+    std::map<qint64, Flags> flags_;
+    // Table rows the run would have marked (true) or removed (false).
+    std::map<qint64, bool> tableRows_;
 };
 
 }  // namespace

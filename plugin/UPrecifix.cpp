@@ -99,10 +99,16 @@ void TFormPrincipal::FormActivate() {
     // Until the rights are read the user holds none, so a failing check
     // (reported by the exception report) never leaves the save offered.
     rights_ = UserRights{};
+    rightsFailure_ = nullptr;
     ShowSaveRight();
-    stores_.ReadStorePaths(configFolder_);
-    rights_ =
-        RightsCheck(aibOrvek_, stores_.SupportPath(), workingDatabasePath_, userName_).ReadAll();
+    try {
+        stores_.ReadStorePaths(configFolder_);
+        rights_ = RightsCheck(aibOrvek_, stores_.SupportPath(), workingDatabasePath_, userName_)
+                      .ReadAll();
+    } catch (...) {
+        rightsFailure_ = std::current_exception();
+        throw;
+    }
     ShowSaveRight();
 }
 

@@ -64,6 +64,10 @@ public:
     const StoreRegistry& stores() const { return stores_; }
     // The user's rights, re-read at every activation.
     const UserRights& rights() const { return rights_; }
+    // What kept the rights from being read at the last activation (dbconfig.ini
+    // or the support database), which leaves the user none; null when they
+    // were read. Not holding a right is not the same as this.
+    std::exception_ptr rightsFailure() const { return rightsFailure_; }
 
     // The start-up steps after the window exists and the host was notified:
     // caption, user, connection, resets, first store, focus, panels. Throws on
@@ -114,6 +118,7 @@ private:
     db::Database aibOrvek_;
     StoreRegistry stores_;
     UserRights rights_;
+    std::exception_ptr rightsFailure_;
 
     QString userName_;
     QString workingDatabasePath_;

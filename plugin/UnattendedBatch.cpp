@@ -1,12 +1,17 @@
 #include "UnattendedBatch.h"
 
 #include "AutomaticRun.h"
+#include "BatchListModel.h"
+#include "DatabaseError.h"
+#include "IniFile.h"
 #include "Keys.h"
 #include "NumberText.h"
 #include "SessionDriver.h"
+#include "StoreRegistry.h"
 #include "UPrecifix.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,7 +21,75 @@ namespace {
 
 QString Amount(double v) { return FormatNumber(v, 2, false); }
 
-int Rows(Form& lote) { return lote["DBGrid1"].model()->rowCount(); }
+// Whether the batch window's list has a line of `store`.
+bool HasLinesOf(Form& lote, const QString& store) {
+    const auto* model = qobject_cast<const BatchListModel*>(lote["DBGrid1"].model());
+    if (!model) return false;
+    const BatchList& list = model->list();
+    if (list.fieldIndex("Empresa") < 0) return false;
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.asString(row, "Empresa") == store) return true;
+    return false;
+}
+
+// A text on one line, for standard error.
+QString Flattened(QString text) { return text.replace(u'\r', u' ').replace(u'\n', u' '); }
+
+struct Refusal {
+    int status;
+    QString message;
+};
+
+// Why the rights could not be read, from what the window met and what
+// dbconfig.ini holds: a configuration fault, or a server that is away.
+Refusal RightsNotRead(const QString& configFolder, const std::exception_ptr& failure) {
+    const QString file = QDir(configFolder).filePath(StoreRegistry::kFileName);
+    const QString key = StoreRegistry::Support().key;
+    QString why;
+    bool unreachable = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const db::DatabaseError& e) {
+        why = Flattened(e.message());
+        unreachable = e.connectionLost();
+    } catch (const std::exception& e) {
+        why = Flattened(QString::fromUtf8(e.what()));
+    }
+    const QString notRead = QStringLiteral("os direitos do usuário não puderam ser lidos: ");
+    if (!QFileInfo::exists(file))
+        return {UnattendedBatch::kConfig, notRead + "o arquivo " + file + " não existe"};
+    std::optional<QString> value;
+    try {
+        value = IniFile::Load(file).value(StoreRegistry::kSection, key);
+    } catch (const std::exception& e) {
+        return {UnattendedBatch::kConfig, notRead + "o arquivo " + file + " não pôde ser lido: " +
+                                              Flattened(QString::fromUtf8(e.what()))};
+    }
+    if (!value)
+        return {UnattendedBatch::kConfig,
+                notRead + file + " não tem a chave " + key + " na seção [" +
+                    StoreRegistry::kSection +
+                    "]; o banco de dados padrão dos direitos não abriu: " + why};
+    if (value->trimmed().isEmpty())
+        return {UnattendedBatch::kConfig,
+                notRead + "a chave " + key + " de " + file + " está vazia"};
+    const QString entry = key + "=" + *value + " (" + file + ")";
+    if (unreachable)
+        return {UnattendedBatch::kUnavailable, notRead +
+                                                   "o servidor do banco de dados dos direitos " +
+                                                   entry + " não responde: " + why};
+    return {UnattendedBatch::kConfig,
+            notRead + "o banco de dados dos direitos " + entry + " falhou: " + why};
+}
+
+// "65 da loja VALDOR e 2 sem loja".
+QString StoresOf(const std::map<QString, int>& lines) {
+    QStringList parts;
+    for (const auto& [store, count] : lines)
+        parts << QString::number(count) + (store.isEmpty() ? " sem loja" : " da loja " + store);
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last : parts.join(", ") + " e " + last;
+}
 
 }  // namespace
 
@@ -37,24 +110,32 @@ UnattendedBatch::UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& 
 int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
     request_ = &request;
     Form& form = window.form();
+    Control& lojas = form["eLojas"];
+    const auto item =
+        std::find_if(lojas.items().begin(), lojas.items().end(), [&](const QString& store) {
+            return store == request.store || BatchStoreCode(store) == request.store;
+        });
+    if (!request.store.isEmpty() && item == lojas.items().end()) {
+        err_ << "precifix-batch: loja desconhecida: " << request.store << '\n';
+        return kUsage;
+    }
+    // Rights that could not be read are no answer about the user: the
+    // configuration or the server is at fault.
+    if (const std::exception_ptr failure = window.rightsFailure()) {
+        const Refusal refusal = RightsNotRead(window.configFolder(), failure);
+        err_ << "precifix-batch: " << refusal.message << '\n';
+        return refusal.status;
+    }
     if (!request.store.isEmpty()) {
-        Control& lojas = form["eLojas"];
-        const auto item =
-            std::find_if(lojas.items().begin(), lojas.items().end(), [&](const QString& store) {
-                return store == request.store || BatchStoreCode(store) == request.store;
-            });
-        if (item == lojas.items().end()) {
-            err_ << "precifix-batch: loja desconhecida: " << request.store << '\n';
-            return kUsage;
-        }
         form.selectItem(lojas, *item);
         // A store whose database cannot be opened leaves the window on the
         // one before (the failure box is printed).
         if (window.currentStoreCode() != *item) return kNotOpened;
     }
+    store_ = BatchStoreCode(lojas.text());
     if (!form["Button5"].visible()) {
         err_ << "precifix-batch: o usuário não tem permissão para gravar cálculos\n";
-        return kNotAllSaved;
+        return kNoPermission;
     }
 
     AutomaticRun& automatic = window.automaticRun();
@@ -96,8 +177,11 @@ void UnattendedBatch::executeList(Form& lote) {
     }
     // What the request asks that the window does not offer ends it here; the
     // window is closed without "Executar".
-    if (Rows(lote) == 0) {
+    // A workbook's lines of other stores stay out of the list; a list
+    // file's are in it, but none would run.
+    if (!HasLinesOf(lote, store_)) {
         refusal_ = "a lista " + request_->list + " não tem linhas";
+        emptyList_ = true;
         return;
     }
     if (request_->priceOnly) {
@@ -127,14 +211,16 @@ void UnattendedBatch::printLine(const BatchLineReport& line) {
     }
     if (line.profit) out_ << " lucro " << Amount(*line.profit);
     if (line.cost) out_ << " custo " << Amount(*line.cost);
-    if (!line.wrote.isEmpty()) out_ << " [" << line.wrote.join(", ") << ']';
-    if (!line.why.isEmpty()) out_ << " - " << line.why;
-    out_ << '\n';
+    out_ << " - " << line.outcome() << '\n';
     out_.flush();
 }
 
 int UnattendedBatch::printEnd() {
     if (!refusal_.isEmpty()) {
+        // A list with no line of the store may hold other stores' lines.
+        if (emptyList_ && end_ && !end_->otherStores.empty())
+            refusal_ = "a lista " + request_->list + " não tem linhas da loja " + store_ +
+                       ": tem " + StoresOf(end_->otherStores);
         err_ << "precifix-batch: " << refusal_ << '\n';
         return kUsage;
     }
@@ -148,13 +234,25 @@ int UnattendedBatch::printEnd() {
     }
     if (end_->stoppedAt > 0)
         out_ << "interrompido na linha " << end_->stoppedAt << " de " << end_->lines << " (código "
-             << end_->stoppedCode << "): " << end_->failure << '\n';
+             << end_->stoppedCode << "): " << Flattened(end_->failure) << '\n';
+    if (end_->importNotices > 0)
+        out_ << "avisos da importação: " << end_->importNotices
+             << " (linhas da planilha deixadas fora da lista ou lidas em parte)\n";
     out_ << (end_->dryRun ? "seriam gravadas " : "gravadas ") << end_->saved << ", recusadas "
          << end_->refused << ", com falha " << end_->failed << ", de " << end_->lines
          << " linhas\n";
-    if (!end_->listFile.isEmpty()) out_ << "lista com os resultados: " << end_->listFile << '\n';
+    if (!end_->listFile.isEmpty() && end_->listFileFailure.isEmpty())
+        out_ << "lista com os resultados: " << end_->listFile << '\n';
     out_.flush();
-    return end_->saved == end_->lines ? kAllSaved : kNotAllSaved;
+    if (!end_->listFileFailure.isEmpty()) {
+        // What was saved is printed above; only the record of it is missing.
+        QString failure = Flattened(end_->listFileFailure);
+        if (!failure.contains(end_->listFile)) failure = end_->listFile + ": " + failure;
+        err_ << "precifix-batch: os resultados não foram gravados na lista: " << failure << '\n';
+        return kCantCreate;
+    }
+    const bool allSaved = end_->saved == end_->lines && end_->importNotices == 0;
+    return allSaved ? kAllSaved : kNotAllSaved;
 }
 
 }  // namespace precifix

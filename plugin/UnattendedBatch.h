@@ -29,11 +29,15 @@ struct BatchRequest {
 // the run goes. Every box shown is printed too.
 class UnattendedBatch {
 public:
-    // Exit statuses.
+    // Exit statuses; those above 3 are the sysexits.h numbers of their causes.
     static constexpr int kAllSaved = 0;
-    static constexpr int kNotAllSaved = 1;  // or the run did not start
-    static constexpr int kUsage = 2;        // the request cannot be run as asked
-    static constexpr int kNotOpened = 3;    // the window or the store's database would not open
+    static constexpr int kNotAllSaved = 1;    // or the run did not start
+    static constexpr int kUsage = 2;          // the request cannot be run as asked
+    static constexpr int kNotOpened = 3;      // the window or the store's database would not open
+    static constexpr int kUnavailable = 69;   // the rights' database cannot be reached
+    static constexpr int kCantCreate = 73;    // the outcomes could not be written to the list
+    static constexpr int kNoPermission = 77;  // the user may not save calculations
+    static constexpr int kConfig = 78;        // dbconfig.ini is missing or wrong
 
     // Prints the boxes shown from now on.
     UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err);
@@ -53,6 +57,8 @@ private:
     int batchWindows_ = 0;
     bool confirmRun_ = false;  // "Executar" clicked: Yes to the next question
     QString refusal_;          // why the request could not be run
+    QString store_;            // the run's store, as the lists name it
+    bool emptyList_ = false;   // the window held no line of the store
     std::optional<BatchRunReport> end_;
 };
 

@@ -87,14 +87,18 @@ UserRights RightsCheck::ReadAll() {
     return r;
 }
 
+bool PromotionLocked(const QString& numericPromotion, const UserRights& rights) {
+    return rights.protectedPromotions.contains(numericPromotion) &&
+           !rights.mayChangeProtectedPromotions;
+}
+
 void ApplyPromotionLock(Form& form, const UserRights& rights) {
-    const bool usable = !rights.protectedPromotions.contains(form["ePromoNumerica"].text()) ||
-                        rights.mayChangeProtectedPromotions;
+    const bool usable = !PromotionLocked(form["ePromoNumerica"].text(), rights);
     // "Flags" writes the same promotion marks as the two fields, so it is
     // locked with them; else the dialog would change a protected promotion.
-    for (const char* name : {"VlCalculado1", "VlCalculado2", "VlCalculado3", "VlCalculado4",
-                             "VlBalcao5", "VlBalcao6", "ePromoNumerica", "ePromoComissao",
-                             "btFlags"}) {
+    for (const char* name :
+         {"VlCalculado1", "VlCalculado2", "VlCalculado3", "VlCalculado4", "VlBalcao5", "VlBalcao6",
+          "ePromoNumerica", "ePromoComissao", "btFlags"}) {
         form[QString::fromLatin1(name)].setEnabled(usable);
     }
 }

@@ -65,9 +65,12 @@ private:
     QString userName_;
 };
 
+// Whether a product whose numeric promotion is `numericPromotion` has its
+// prices locked for the user: a protected number the user may not change.
+bool PromotionLocked(const QString& numericPromotion, const UserRights& rights);
+
 // Enables or disables the price and promotion fields of the sheet and the
-// Flags button: usable unless `ePromoNumerica` holds a protected number and
-// the user may not change protected promotions.
+// Flags button: usable unless PromotionLocked by the text of `ePromoNumerica`.
 void ApplyPromotionLock(Form& form, const UserRights& rights);
 
 }  // namespace precifix

@@ -17,7 +17,7 @@ TEST(BatchList, DeclaresTheListFieldsInOrder) {
               "Codigo CodRef Produto Valor Perc NovoPreco1 NovoPreco2 NovoPreco3 NovoPreco4 "
               "NovoPreco5 NovoPreco6 Lucro Empresa CustoSaida CustoFilial ValorFabrica Preco1 "
               "Preco2 Preco3 Preco4 Preco5 Preco6 Custo50 Custo60 Custo70 Custo80 Custo90 "
-              "Calculado Flag1 Flag2 Flag3 ABC Tabela RegraPrecoCalculo Quantidade");
+              "Calculado Flag1 Flag2 Flag3 ABC Tabela RegraPrecoCalculo Quantidade Motivo");
     const auto& f = list.fields();
     EXPECT_EQ(f[0], (FieldDef{"Codigo", FieldType::Integer, 0}));
     EXPECT_EQ(f[2], (FieldDef{"Produto", FieldType::String, 60}));

@@ -55,21 +55,23 @@ TEST_F(BatchWindow, StartsWithTheGridTheHiddenPanelsAndNaoCalcularDisabled) {
     QStringList titles;
     for (int c = 0; c < model.columnCount(); ++c)
         titles << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(titles.join(','),
-              "Código,Cod Ref,Produto,Custo,Lucro,Flag 1,Flag 2,Flag 3,ABC,Gravado,Tabela,ABC,"
-              "Preco1,Preco2,Preco3,Preco4,Preco5,Preco6,Novo Preço 1,NovoPreco2,NovoPreco3,"
-              "NovoPreco4,NovoPreco5,NovoPreco6,Qtd.");
+    EXPECT_EQ(
+        titles.join(','),
+        "Código,Cod Ref,Produto,Custo,Lucro,Flag 1,Flag 2,Flag 3,ABC,Gravado,Motivo,Tabela,ABC,"
+        "Preco1,Preco2,Preco3,Preco4,Preco5,Preco6,Novo Preço 1,NovoPreco2,NovoPreco3,"
+        "NovoPreco4,NovoPreco5,NovoPreco6,Qtd.");
     EXPECT_EQ(model.headerData(5, Qt::Horizontal, kColumnWidthRole), 45);
     EXPECT_EQ(model.headerData(9, Qt::Horizontal, kColumnWidthRole), 60);
     postRow(1000010, 100);
     const auto editable = [&](int c) {
         return bool(model.flags(model.index(0, c)) & Qt::ItemIsEditable);
     };
-    EXPECT_FALSE(editable(0));  // Codigo
-    EXPECT_TRUE(editable(1));   // CodRef
-    EXPECT_FALSE(editable(9));  // Calculado
-    EXPECT_TRUE(editable(19));  // NovoPreco2
-    EXPECT_EQ(model.data(model.index(0, 13), Qt::DisplayRole), "100,00");
+    EXPECT_FALSE(editable(0));   // Codigo
+    EXPECT_TRUE(editable(1));    // CodRef
+    EXPECT_FALSE(editable(9));   // Calculado
+    EXPECT_FALSE(editable(10));  // Motivo
+    EXPECT_TRUE(editable(20));   // NovoPreco2
+    EXPECT_EQ(model.data(model.index(0, 14), Qt::DisplayRole), "100,00");
     EXPECT_EQ(model.data(model.index(0, 5), Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignHCenter | Qt::AlignVCenter);
 }
@@ -314,12 +316,12 @@ TEST_F(BatchWindow, TirarTabelaRemovesTheListedFamiliesPromotionalRows) {
 TEST_F(BatchWindow, AGridEditIsReadAsTheFieldReadsIt) {
     postRow(1000010, 1);
     BatchListModel& model = window->model();
-    EXPECT_TRUE(model.setData(model.index(0, 19), "12,5", Qt::EditRole));  // NovoPreco2
+    EXPECT_TRUE(model.setData(model.index(0, 20), "12,5", Qt::EditRole));  // NovoPreco2
     EXPECT_DOUBLE_EQ(list().asFloat(0, "NovoPreco2"), 12.5);
     EXPECT_TRUE(model.setData(model.index(0, 5), "SIM", Qt::EditRole));  // Flag1
     EXPECT_EQ(list().asString(0, "Flag1"), "SIM");
     EXPECT_TRUE(reports.empty());
-    EXPECT_FALSE(model.setData(model.index(0, 19), "12.5", Qt::EditRole));
+    EXPECT_FALSE(model.setData(model.index(0, 20), "12.5", Qt::EditRole));
     EXPECT_FALSE(model.setData(model.index(0, 1), "abc", Qt::EditRole));  // CodRef
     EXPECT_FALSE(model.setData(model.index(0, 0), "1", Qt::EditRole));    // read-only
     EXPECT_DOUBLE_EQ(list().asFloat(0, "NovoPreco2"), 12.5);

@@ -1,12 +1,18 @@
 #include "AutomaticRun.h"
+#include "BatchListModel.h"
 #include "Keys.h"
+#include "ListFields.h"
 #include "ListFile.h"
 #include "SaveFixture.h"
+#include "UnattendedBatch.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace precifix;
 using precifix::test::FixtureProduct;
@@ -66,9 +72,11 @@ protected:
         forgetWrites(storeCode);
     }
 
-    // Writes the lines as a list file, the way the batch window saves one.
-    QString listFile(const std::vector<Line>& lines) {
-        BatchList list;
+    // Writes the lines as a list file, the way the batch window saves one
+    // (or an earlier one, of other fields).
+    QString listFile(const std::vector<Line>& lines,
+                     const std::vector<FieldDef>& fields = ListFields()) {
+        BatchList list(fields);
         for (const Line& line : lines) {
             const int row = list.append();
             list.setValue(row, "Empresa", "VALDOR");
@@ -83,11 +91,16 @@ protected:
     // answers the confirmation and closes the result window, whose rows are
     // kept in `shown`.
     void automatic(const std::vector<Line>& lines, const Choices& choices = {}) {
-        const QString file = listFile(lines);
+        automaticFrom(listFile(lines), choices);
+    }
+    void automaticFrom(const QString& file, const Choices& choices = {}) {
         int windows = 0;
         ui.onModal = [&](Form& w) {
             if (windows++ > 0) {
                 shown = w["DBGrid1"].model()->rowCount();
+                shownList = qobject_cast<const BatchListModel*>(w["DBGrid1"].model())->list();
+                // The run's marks are still set while the outcomes show.
+                runMarksWhileShown = window->flags().automaticRun && !(*this)["eRodape"].checked();
                 w.click(w["btFechar"]);
                 return;
             }
@@ -126,6 +139,22 @@ protected:
         for (int r = 0; r < list.rowCount(); ++r) out << list.asString(r, "Calculado");
         return out;
     }
+    // Each line's Motivo.
+    static QStringList Reasons(const BatchList& list) {
+        QStringList out;
+        for (int r = 0; r < list.rowCount(); ++r) out << list.asString(r, "Motivo");
+        return out;
+    }
+    // A family's flags, as "flag1 flag2 flag3 'abc'", or "none".
+    QString flags(qint64 family) {
+        const db::Result r = store("VALDOR").query(
+            "select flag1, flag2, flag3, flag_abc from N_Promocao where Produto = :p",
+            {{"p", family}});
+        return r.empty() ? QString("none")
+                         : QString("%1 %2 %3 '%4'")
+                               .arg(r[0]["flag1"].toString(), r[0]["flag2"].toString(),
+                                    r[0]["flag3"].toString(), r[0]["flag_abc"].toString());
+    }
 
     // Box texts since the last clearBoxes.
     QStringList boxTexts() const {
@@ -158,7 +187,9 @@ protected:
         EXPECT_EQ((*this)["Label8"].text(), "");
     }
 
-    int shown = -1;  // rows of the result window; -1 when none was shown
+    int shown = -1;       // rows of the result window; -1 when none was shown
+    BatchList shownList;  // the result window's list
+    bool runMarksWhileShown = false;
 };
 
 }  // namespace
@@ -236,6 +267,8 @@ TEST_F(AutomaticRunTest, ACalculatingRunSavesEachLineAsTheClerkWouldAndRecordsIt
     });
     EXPECT_EQ(outcomes(), (QStringList{"SIM", "SIM", "SIM", "NÃO", "NÃO"}));
     EXPECT_EQ(shown, 5);
+    // The outcomes show before the run gives the window back.
+    EXPECT_TRUE(runMarksWhileShown);
     EXPECT_EQ(writes(), (QStringList{"Produtos 1000001", "Calculo 1000001", "Produtos 5000001",
                                      "Calculo 5000001", "Produtos 7000001", "Calculo 7000001",
                                      "Tabela 7000001", "Produtos 7000001", "Calculo 7000001",
@@ -414,15 +447,6 @@ TEST_F(AutomaticRunTest, WithoutPricesToCalculateOnlyFlagsTablesAndNothingElseAr
         choices);
     EXPECT_EQ(outcomes(), (QStringList{"SIM", "NÃO", "NÃO", "NÃO"}));
     EXPECT_EQ(writes(), QStringList{"Tabela-50000 5000003"});
-    const auto flags = [&](qint64 family) {
-        const db::Result r = store("VALDOR").query(
-            "select flag1, flag2, flag3, flag_abc from N_Promocao where Produto = :p",
-            {{"p", family}});
-        return r.empty() ? QString("none")
-                         : QString("%1 %2 %3 '%4'")
-                               .arg(r[0]["flag1"].toString(), r[0]["flag2"].toString(),
-                                    r[0]["flag3"].toString(), r[0]["flag_abc"].toString());
-    };
     EXPECT_EQ(flags(1000001), " 9  ''");
     EXPECT_EQ(flags(1000002), "1 2 3 'C'");
     EXPECT_EQ(price(1000001, 2), 100);
@@ -467,6 +491,8 @@ TEST_F(AutomaticRunTest, ADryRunReportsWhatTheRealRunThenSavesAndWritesNothing) 
     family("VALDOR", normal, {"70"});
     purchase(1000001);
     product(1000002, 1000002, 100);
+    // The row the second line takes out of its table.
+    tableRows("VALDOR", {{7000001, "70000"}});
     open("ANA");
     const std::vector<Line> lines = {
         {{"Codigo", 1000001}, {"NovoPreco2", 150}, {"Flag1", "5"}, {"ABC", "-"}},
@@ -559,4 +585,283 @@ TEST_F(AutomaticRunTest, ACodeTheStoreDoesNotHoldOrAPriceTheClerkMayNotChangeIsN
             << c.user;
     }
     EXPECT_EQ(price(1000001, 2), 100);
+}
+
+TEST_F(AutomaticRunTest, ALineWithAValueNoStoreTakesWritesNothingAndTheOthersRunAsInADryRun) {
+    for (const qint64 code :
+         {1000001, 1000002, 1000003, 1000004, 1000005, 1000006, 1000007, 1000008, 1000009, 1000010})
+        product(code, code, 100);
+    product(7000004, 1000004, 90);
+    tableRows("VALDOR", {{1000006, "INDICAR"}});
+    open("ANA");
+    // Each bad line also asks for a write that would go through on its own.
+    struct Case {
+        Line line;
+        const char* reason;  // empty for a good line
+    } cases[] = {
+        {{{"Codigo", 1000001}, {"NovoPreco2", 150}, {"Flag1", "5"}, {"ABC", "B"}}, ""},
+        {{{"Codigo", 1000002}, {"NovoPreco2", 150}, {"Flag1", "S"}},
+         "Flag 1 'S' não é um número inteiro"},
+        {{{"Codigo", 1000003}, {"NovoPreco2", 150}, {"Flag2", "1,5"}, {"ABC", "C"}},
+         "Flag 2 '1,5' não é um número inteiro"},
+        {{{"Codigo", 7000004}, {"NovoPreco2", 150}, {"Quantidade", "dez"}, {"Flag1", "3"}},
+         "Quantidade 'dez' não é um número inteiro"},
+        {{{"Codigo", 1000005}, {"NovoPreco2", -5}, {"Flag3", "2"}},
+         "Novo Preço 2 -5 não é maior que 0"},
+        {{{"Codigo", 1000006}, {"NovoPreco2", 1e-300}, {"Tabela", "N"}},
+         "Novo Preço 2 1e-300 é menor que 0,01"},
+        {{{"Codigo", 1000007}, {"NovoPreco2", 1e308}, {"Flag1", "1"}},
+         "Novo Preço 2 1e+308 não é menor que 1.000.000,00"},
+        {{{"Codigo", 1000008}, {"NovoPreco2", 150}, {"ABC", "a"}},
+         "ABC 'a' não é uma letra de A a Z"},
+        {{{"Codigo", 1000009}, {"NovoPreco2", 150}, {"Empresa", "RUVEX"}, {"Flag1", "4"}},
+         "a linha é da loja RUVEX, e o cálculo é na loja VALDOR"},
+        {{{"Codigo", 999}, {"NovoPreco2", 150}, {"Flag1", "4"}},
+         "Código 999 não é de produto (de 1000000 a 9999999)"},
+        {{{"Codigo", 1000010}, {"NovoPreco2", 150}}, ""},
+    };
+    std::vector<Line> lines;
+    for (const Case& c : cases) lines.push_back(c.line);
+
+    AutomaticRun& run = window->automaticRun();
+    std::vector<BatchLineReport> dry, real;
+    run.dryRun = true;
+    window->AIBOrvek().setReadOnly(true);
+    run.onLine = [&](const BatchLineReport& l) { dry.push_back(l); };
+    automatic(lines);
+    run.dryRun = false;
+    window->AIBOrvek().setReadOnly(false);
+    run.onLine = [&](const BatchLineReport& l) { real.push_back(l); };
+    automatic(lines);
+
+    const BatchList list = written();
+    ASSERT_EQ(list.rowCount(), std::size(cases));
+    ASSERT_EQ(dry.size(), std::size(cases));
+    ASSERT_EQ(real.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const bool good = *cases[i].reason == 0;
+        EXPECT_EQ(list.asString(int(i), "Calculado"), good ? "SIM" : "NÃO") << i + 1;
+        if (!good) {
+            EXPECT_EQ(list.asString(int(i), "Motivo"), QString(cases[i].reason) + "; nada gravado");
+        }
+        EXPECT_EQ(real[i].saved, good) << i + 1;
+        // The dry run foretold each line.
+        EXPECT_EQ(dry[i].saved, real[i].saved) << i + 1;
+        EXPECT_EQ(dry[i].outcome(), real[i].outcome()) << i + 1;
+        EXPECT_EQ(dry[i].prices, real[i].prices) << i + 1;
+    }
+    EXPECT_EQ(list.asString(0, "Motivo"), "gravado: preços, flags");
+    // Only the good lines wrote: their prices and records, and one family's flags.
+    EXPECT_EQ(writes(), (QStringList{"Produtos 1000001", "Calculo 1000001", "Produtos 1000010",
+                                     "Calculo 1000010"}));
+    EXPECT_EQ(store("VALDOR").query("select count(*) as n from N_Promocao").value("n").toInt(), 1);
+    EXPECT_EQ(flags(1000001), "5   'B'");
+    EXPECT_EQ(promotionRows(), QStringList{"1000006:INDICAR"});
+    for (const qint64 code : {1000002, 1000005, 1000006, 1000007, 1000009})
+        EXPECT_EQ(price(code, 2), 100) << code;
+    expectMarksRestored();
+}
+
+TEST_F(AutomaticRunTest, ALinesOutcomeSaysWhatItWroteAndWhatItDidNot) {
+    for (const qint64 code : {1000001, 1000002, 1000003}) product(code, code, 100);
+    tableRows("VALDOR", {{1000001, "INDICAR"}});
+    open("ANA");
+    // A list file written before the outcomes had their reason.
+    std::vector<FieldDef> earlier = ListFields();
+    earlier.pop_back();
+    ASSERT_EQ(earlier.back().name, "Quantidade");
+    automaticFrom(listFile(
+        {
+            // Flags and the table row go before the price is refused.
+            {{"Codigo", 1000001}, {"NovoPreco2", 1}, {"Flag1", "5"}, {"Tabela", "N"}},
+            // A table row that is not there is not said to be removed.
+            {{"Codigo", 1000002}, {"NovoPreco2", 150}, {"Tabela", "N"}, {"ABC", "-"}},
+            {{"Codigo", 1000009}, {"NovoPreco2", 150}, {"Flag1", "7"}},
+        },
+        earlier));
+    const QStringList calculated = {"lucro não positivo; gravado só: flags, tabela retirada",
+                                    "gravado: preços", "código não encontrado; gravado só: flags"};
+    EXPECT_EQ(outcomes(), (QStringList{"NÃO", "SIM", "NÃO"}));
+    EXPECT_EQ(Reasons(written()), calculated);
+    EXPECT_EQ(Reasons(shownList), calculated);
+    EXPECT_EQ(flags(1000001), "5   ''");
+    EXPECT_EQ(promotionRows(), QStringList());
+
+    // Price-only: a code the store does not hold has nothing written, not "SIM".
+    Choices priceOnly;
+    priceOnly.priceOnly = true;
+    forgetWrites();
+    automatic({{{"Codigo", 1000009}, {"NovoPreco2", 100}, {"RegraPrecoCalculo", true}},
+               {{"Codigo", 1000008},
+                {"NovoPreco1", 10},
+                {"NovoPreco2", 11},
+                {"NovoPreco3", 12},
+                {"NovoPreco4", 13},
+                {"NovoPreco5", 14},
+                {"NovoPreco6", 15}},
+               {{"Codigo", 1000003},
+                {"NovoPreco2", 11},
+                {"Quantidade", "7"},
+                {"Flag2", "8"},
+                {"ABC", "-"}}},
+              priceOnly);
+    EXPECT_EQ(outcomes(), (QStringList{"NÃO", "NÃO", "NÃO"}));
+    EXPECT_EQ(Reasons(written()), (QStringList{"código não encontrado; nada gravado",
+                                               "código não encontrado; nada gravado",
+                                               "sem o preço 1; gravado só: flags, quantidade 7"}));
+    EXPECT_EQ(writes(), QStringList{"Produtos 1000003"});
+    EXPECT_EQ(row("Produtos", 1000003)["Quant1"].toInt(), 7);
+}
+
+TEST_F(AutomaticRunTest, APriceOnlyLineIsWrittenWholeOrNotAtAll) {
+    for (const qint64 code : {1000001, 1000002, 1000003}) product(code, code, 80);
+    // The second line's table row fails, after its flags and prices.
+    store("VALDOR").execute("CREATE EXCEPTION sem_tabela 'tabela fora do ar'");
+    store("VALDOR").execute(
+        "CREATE TRIGGER tabela_falha FOR Tabela BEFORE INSERT AS BEGIN IF (NEW.Codigo = "
+        "1000002) THEN EXCEPTION sem_tabela; END");
+    store("VALDOR").execute("GRANT USAGE ON EXCEPTION sem_tabela TO PUBLIC");
+    open("ANA");
+    Choices choices;
+    choices.priceOnly = true;
+    std::vector<BatchLineReport> lines;
+    window->automaticRun().onLine = [&](const BatchLineReport& l) { lines.push_back(l); };
+    ui.clearBoxes();
+    automatic(
+        {
+            {{"Codigo", 1000001}, {"NovoPreco2", 100}, {"RegraPrecoCalculo", true}, {"Flag1", "1"}},
+            {{"Codigo", 1000002},
+             {"NovoPreco2", 100},
+             {"RegraPrecoCalculo", true},
+             {"Flag1", "2"},
+             {"Quantidade", "5"},
+             {"Tabela", "S"}},
+            {{"Codigo", 1000003}, {"NovoPreco2", 100}, {"RegraPrecoCalculo", true}},
+        },
+        choices);
+    EXPECT_EQ(outcomes(), (QStringList{"SIM", "NÃO", "NÃO"}));
+    const QStringList reasons = Reasons(written());
+    EXPECT_EQ(reasons[0], "gravado: preços, flags");
+    EXPECT_TRUE(reasons[1].startsWith("falha: ")) << reasons[1].toStdString();
+    EXPECT_TRUE(reasons[1].contains("tabela fora do ar")) << reasons[1].toStdString();
+    EXPECT_TRUE(reasons[1].endsWith("; nada gravado")) << reasons[1].toStdString();
+    EXPECT_EQ(reasons[2], "não executada; nada gravado");
+    EXPECT_EQ(flags(1000002), "none");
+    EXPECT_EQ(price(1000002, 2), 80);
+    EXPECT_EQ(row("Produtos", 1000002)["Quant1"].toInt(), 3);
+    EXPECT_EQ(price(1000001, 2), 100);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].wrote.isEmpty());
+    expectMarksRestored();
+}
+
+TEST_F(AutomaticRunTest, PricesAreLockedByTheFamilysPromotionAsTheLineLeavesItAlsoInADryRun) {
+    for (const qint64 code : {1000001, 1000002, 1000003}) product(code, code, 100);
+    {
+        db::Database support;
+        support.setDatabaseName(path("suporte.fdb"));
+        support.connect();
+        support.execute(
+            "INSERT INTO Propriedade (ID, Nome, Valor) VALUES (4, "
+            "'PERMISSAO_CALCULO_PROMOCOES', 'P: \"101;102\", USUARIOS: ANA')");
+    }
+    store("VALDOR").execute("insert into N_Promocao (Produto, flag2) values (1000002, 102)");
+    open("BETO");
+    const std::vector<Line> lines = {
+        // The line's own flag locks the prices; the other line's frees them.
+        {{"Codigo", 1000001}, {"NovoPreco2", 150}, {"Flag2", "101"}},
+        {{"Codigo", 1000002}, {"NovoPreco2", 150}, {"Flag2", "5"}},
+        {{"Codigo", 1000003}, {"NovoPreco2", 150}},
+    };
+    // A price field that takes no focus for another cause is not the lock.
+    const auto hideThe30DayPrice = [&] {
+        if ((*this)["Label8"].text().contains("1000003")) (*this)["VlCalculado2"].setVisible(false);
+    };
+    AutomaticRun& run = window->automaticRun();
+    std::vector<BatchLineReport> dry, real;
+    ui.onProcessEvents = hideThe30DayPrice;
+    run.dryRun = true;
+    window->AIBOrvek().setReadOnly(true);
+    run.onLine = [&](const BatchLineReport& l) { dry.push_back(l); };
+    automatic(lines);
+    (*this)["VlCalculado2"].setVisible(true);
+    run.dryRun = false;
+    window->AIBOrvek().setReadOnly(false);
+    run.onLine = [&](const BatchLineReport& l) { real.push_back(l); };
+    automatic(lines);
+    ui.onProcessEvents = nullptr;
+    (*this)["VlCalculado2"].setVisible(true);
+
+    const QStringList expected = {
+        "preços bloqueados pela promoção do produto; gravado só: flags",
+        "gravado: preços, flags",
+        "o preço de 30 dias não aceita edição; nada gravado",
+    };
+    ASSERT_EQ(real.size(), 3);
+    ASSERT_EQ(dry.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(real[size_t(i)].outcome(), expected[i]) << i + 1;
+        EXPECT_EQ(dry[size_t(i)].outcome(), expected[i]) << i + 1;
+    }
+    EXPECT_EQ(price(1000001, 2), 100);
+    EXPECT_EQ(price(1000002, 2), 150);
+}
+
+TEST_F(AutomaticRunTest, OutcomesThatCannotBeWrittenAreShownAndTheCommandSaysSo) {
+    for (const qint64 code : {1000001, 1000002}) product(code, code, 100);
+    open("ANA");
+    // Once the run has started, the working list can no longer be replaced.
+    const QString working = path("listas/CalcTemp.xml");
+    bool blocked = false;
+    ui.onProcessEvents = [&] {
+        if (!blocked && (*this)["Label8"].text().endsWith("registro 1/2")) {
+            blocked = true;
+            QFile::remove(working);
+            QDir().mkpath(working);
+        }
+    };
+    std::optional<BatchRunReport> end;
+    window->automaticRun().onEnd = [&](const BatchRunReport& r) { end = r; };
+    ui.clearBoxes();
+    const std::vector<Line> lines = {
+        {{"Codigo", 1000001}, {"NovoPreco2", 150}, {"ABC", "-"}},
+        {{"Codigo", 1000002}, {"NovoPreco2", 160}, {"ABC", "-"}},
+    };
+    automatic(lines);
+    EXPECT_EQ(price(1000001, 2), 150);
+    EXPECT_EQ(price(1000002, 2), 160);
+    // The outcomes show from the run itself, and the clerk is told.
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Reasons(shownList), (QStringList{"gravado: preços", "gravado: preços"}));
+    const QStringList boxes = boxTexts();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const QString& b) {
+        return b.contains(working) && b.contains("não ficaram gravados na lista");
+    })) << boxes.join('\n').toStdString();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->saved, 2);
+    EXPECT_EQ(end->listFile, working);
+    EXPECT_TRUE(end->listFileFailure.contains(working));
+    expectMarksRestored();
+
+    // The same list through the unattended command: the summary, then the
+    // failure on standard error, and the status of an output not written.
+    QDir(working).removeRecursively();
+    blocked = false;
+    window->automaticRun().onEnd = nullptr;
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    UnattendedBatch batch(ui, outStream, errStream);
+    BatchRequest request;
+    request.list = listFile(lines);
+    const int exit = batch.run(*window, request);
+    outStream.flush();
+    errStream.flush();
+    EXPECT_EQ(exit, UnattendedBatch::kCantCreate);
+    EXPECT_TRUE(out.contains("\ngravadas 2, recusadas 0, com falha 0, de 2 linhas\n"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("lista com os resultados"));
+    EXPECT_TRUE(err.startsWith("precifix-batch: os resultados não foram gravados na lista: "))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(working)) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
 }

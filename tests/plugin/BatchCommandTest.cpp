@@ -1,3 +1,4 @@
+#include "BatchList.h"
 #include "ColumnConfig.h"
 #include "Database.h"
 #include "DemoData.h"
@@ -19,7 +20,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
+#include <vector>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -99,6 +103,60 @@ protected:
             }
         }
         return contents;
+    }
+
+    // A list file of lines of VALDOR in the list folder.
+    static QString ListFile(const QString& name,
+                            const std::vector<std::map<QString, QVariant>>& lines) {
+        BatchList list;
+        for (const auto& line : lines) {
+            const int row = list.append();
+            list.setValue(row, "Empresa", "VALDOR");
+            for (const auto& [field, value] : line) list.setValue(row, field, value);
+        }
+        const QString file = path(name);
+        WriteListFile(list, file);
+        return file;
+    }
+
+    // Every row of the families in every store database: their products,
+    // records, history, table rows and flags.
+    static QStringList FamilyRows(const QList<qint64>& families) {
+        QStringList rows;
+        for (const QString& file : *databases) {
+            db::Database db;
+            db.setDatabaseName(file);
+            db.connect();
+            // The support database holds no products.
+            if (db.query("select 1 from rdb$relations where rdb$relation_name = 'PRODUTOS'")
+                    .empty())
+                continue;
+            for (const qint64 family : families) {
+                const QString members =
+                    QString("(select Codigo from Produtos where Codigo_Referencia = %1)")
+                        .arg(family);
+                for (const QString& select :
+                     {QString("select * from Produtos where Codigo_Referencia = %1").arg(family),
+                      "select * from Calculo where Codigo in " + members,
+                      "select * from log_calculo where codigo in " + members,
+                      // Every save of the store clears its 90000 and NULO rows.
+                      QString("select * from Tabela where (CodRef = %1 or Codigo in %2) and "
+                              "coalesce(Promocao, '') not in ('90000', 'NULO')")
+                          .arg(family)
+                          .arg(members),
+                      QString("select * from N_Promocao where Produto = %1").arg(family)}) {
+                    const db::Result r = db.query(select);
+                    for (qsizetype i = 0; i < r.size(); ++i) {
+                        QStringList values;
+                        for (const QString& column : r.columns())
+                            values << column + '=' + r[i][column].toString();
+                        rows << file + ':' + values.join('|');
+                    }
+                }
+            }
+        }
+        rows.sort();
+        return rows;
     }
 
     // The lines of each list line's outcome.
@@ -202,7 +260,7 @@ TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
          "a lista"},
         {{"--config-dir", folder->path(), databases->first(), "CONSULTA",
           path(demodata::kDemoWorkbookName)},
-         1,
+         77,
          "não tem permissão"},
         {{"--config-dir", folder->path(), path("falta.fdb"), "DEMO",
           path(demodata::kDemoWorkbookName)},
@@ -341,4 +399,146 @@ TEST_F(BatchCommand, AFullDiskKeepsTheLastWorkingListAndSaysSo) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), old);
     EXPECT_EQ(disk.files(), "CalcTemp.xml");
+}
+
+TEST_F(BatchCommand,
+       BadLinesAreRefusedWithTheirReasonWhileTheOthersAreSavedAndTheDryRunForetellsIt) {
+    // The command opens the databases embedded: the test's own connection
+    // lasts one query.
+    const auto value = [&](const QString& sql, const char* column) {
+        db::Database valdor;
+        valdor.setDatabaseName(databases->first());
+        valdor.connect();
+        return valdor.query(sql).value(column).toDouble();
+    };
+    const auto price30 = [&](qint64 code) {
+        return value(QString("select Valdor2 from Produtos where Codigo = %1").arg(code),
+                     "Valdor2");
+    };
+    // 5 % up, in cents.
+    const auto raised = [&](qint64 code) { return std::round(price30(code) * 105) / 100; };
+    const qint64 sibling = qint64(
+        value("select first 1 Codigo from Produtos where Codigo_Referencia = 1000004 and Codigo <> "
+              "1000004",
+              "Codigo"));
+    ASSERT_GT(sibling, 5000000);
+    // Each bad line carries a write of its own that would otherwise be made.
+    struct Case {
+        std::map<QString, QVariant> line;
+        const char* reason;  // empty for a good line
+    } cases[] = {
+        {{{"Codigo", 1000000}, {"NovoPreco2", raised(1000000)}, {"Flag1", "2"}}, ""},
+        {{{"Codigo", 1000002}, {"NovoPreco2", 50}, {"Flag1", "S"}},
+         "Flag 1 'S' não é um número inteiro"},
+        {{{"Codigo", 1000003}, {"NovoPreco2", 50}, {"Flag2", "1,5"}},
+         "Flag 2 '1,5' não é um número inteiro"},
+        {{{"Codigo", sibling}, {"NovoPreco2", 50}, {"Quantidade", "dez"}, {"Flag1", "3"}},
+         "Quantidade 'dez' não é um número inteiro"},
+        {{{"Codigo", 1000005}, {"NovoPreco2", -5}, {"Flag1", "9"}},
+         "Novo Preço 2 -5 não é maior que 0"},
+        {{{"Codigo", 1000006}, {"NovoPreco2", 1e-300}, {"Tabela", "N"}},
+         "Novo Preço 2 1e-300 é menor que 0,01"},
+        {{{"Codigo", 1000007}, {"NovoPreco2", 1e308}, {"Flag3", "1"}},
+         "Novo Preço 2 1e+308 não é menor que 1.000.000,00"},
+        {{{"Codigo", 1000006}, {"NovoPreco2", 50}, {"ABC", "a"}},
+         "ABC 'a' não é uma letra de A a Z"},
+        {{{"Codigo", 1000007}, {"NovoPreco2", 50}, {"Empresa", "RUVEX"}},
+         "a linha é da loja RUVEX, e o cálculo é na loja VALDOR"},
+        {{{"Codigo", 1000001}, {"NovoPreco2", raised(1000001)}}, ""},
+    };
+    std::vector<std::map<QString, QVariant>> lines;
+    for (const Case& c : cases) lines.push_back(c.line);
+    const QString list = ListFile("ruins.xml", lines);
+    const QList<qint64> refused = {1000002, 1000003, 1000004, 1000005, 1000006, 1000007};
+    const QStringList before = FamilyRows(refused);
+
+    const QStringList args = {"--config-dir", folder->path(), databases->first(), "DEMO", list};
+    const Command dry = Run(QStringList{"--dry-run"} + args);
+    const Command real = Run(args);
+    EXPECT_EQ(dry.status, 1) << dry.err.toStdString();
+    EXPECT_EQ(real.status, 1) << real.err.toStdString();
+    const QStringList planned = LineReports(dry.out);
+    const QStringList done = LineReports(real.out);
+    EXPECT_EQ(planned, done);
+    ASSERT_EQ(done.size(), std::size(cases)) << real.out.toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString reason = cases[i].reason;
+        if (reason.isEmpty())
+            EXPECT_TRUE(done[qsizetype(i)].contains(" SIM preços "))
+                << done[qsizetype(i)].toStdString();
+        else
+            EXPECT_TRUE(done[qsizetype(i)].endsWith(" NÃO - " + reason + "; nada gravado"))
+                << done[qsizetype(i)].toStdString();
+    }
+    EXPECT_TRUE(real.out.contains("\ngravadas 2, recusadas 8, com falha 0, de 10 linhas\n"))
+        << real.out.toStdString();
+    EXPECT_TRUE(dry.out.contains("\nseriam gravadas 2, recusadas 8, com falha 0, de 10 linhas\n"));
+
+    // Nothing of a refused line was written; the good ones were saved.
+    EXPECT_EQ(FamilyRows(refused), before);
+    EXPECT_DOUBLE_EQ(price30(1000000), cases[0].line.at("NovoPreco2").toDouble());
+    EXPECT_EQ(value("select flag1 from N_Promocao where Produto = 1000000", "flag1"), 2);
+    BatchList outcomes;
+    ReadListFile(path("listas/CalcTemp.xml"), outcomes);
+    ASSERT_EQ(outcomes.rowCount(), std::size(cases));
+    EXPECT_EQ(outcomes.asString(1, "Motivo"), "Flag 1 'S' não é um número inteiro; nada gravado");
+    EXPECT_EQ(outcomes.asString(9, "Calculado"), "SIM");
+}
+
+TEST_F(BatchCommand, RightsThatCannotBeReadNameTheFileOrKeyAtFault) {
+    QTemporaryDir config;
+    const QString ini = QDir(config.path()).filePath("dbconfig.ini");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(ini);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file;  // nullopt: no dbconfig.ini at all
+        int status;
+        QString says;
+    } cases[] = {
+        {"missing", std::nullopt, 78, "o arquivo " + ini + " não existe"},
+        {"empty", QByteArray(), 78, ini + " não tem a chave SUPORTE na seção [DB]"},
+        {"garbled", QByteArray("\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage", 22), 78,
+         ini + " não tem a chave SUPORTE na seção [DB]"},
+        {"empty key", QByteArray("[DB]\r\nSUPORTE=\r\n"), 78,
+         "a chave SUPORTE de " + ini + " está vazia"},
+        {"no such database", ("[DB]\r\nSUPORTE=" + path("nada.fdb") + "\r\n").toUtf8(), 78,
+         "o banco de dados dos direitos SUPORTE=" + path("nada.fdb") + " (" + ini + ") falhou: "},
+        // A server that is not there (stopped, or not started yet).
+        {"no server", QByteArray("[DB]\r\nSUPORTE=127.0.0.1/1:/dados/suporte.fdb\r\n"), 69,
+         "o servidor do banco de dados dos direitos SUPORTE=127.0.0.1/1:/dados/suporte.fdb (" +
+             ini + ") não responde: "},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(ini);
+        if (c.file) write(*c.file);
+        const Command command = Run({"--config-dir", config.path(), databases->first(), "DEMO",
+                                     path(demodata::kDemoWorkbookName)});
+        EXPECT_EQ(command.status, c.status) << c.name;
+        EXPECT_TRUE(
+            command.err.startsWith("precifix-batch: os direitos do usuário não puderam ser "
+                                   "lidos: " +
+                                   c.says))
+            << c.name << ": " << command.err.toStdString();
+        EXPECT_EQ(command.err.count('\n'), 1) << c.name;
+        EXPECT_FALSE(command.err.contains("permissão")) << c.name;
+    }
+}
+
+TEST_F(BatchCommand, AListOfAnotherStoreNamesTheStoresItsLinesAreFor) {
+    const QString list = ListFile("valdor.xml", {{{"Codigo", 1000001}, {"NovoPreco2", 50}},
+                                                 {{"Codigo", 1000002}, {"NovoPreco2", 50}},
+                                                 {{"Codigo", 1000003}, {"Empresa", "CORVELO"}}});
+    const auto before = Contents();
+    const Command command =
+        Run({"--config-dir", folder->path(), "--store", "RUVEX", databases->first(), "DEMO", list});
+    EXPECT_EQ(command.status, 2);
+    EXPECT_EQ(command.err, "precifix-batch: a lista " + list +
+                               " não tem linhas da loja RUVEX: tem 1 da loja CORVELO e 2 da loja "
+                               "VALDOR\n");
+    EXPECT_FALSE(command.out.contains("linha 1 de"));
+    EXPECT_TRUE(before == Contents()) << "a table changed";
 }

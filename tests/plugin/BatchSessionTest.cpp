@@ -63,10 +63,10 @@ TEST_F(BatchSession, AScriptBuildsAListByCodeImportsAWorkbookSavesItAndExecutes)
     EXPECT_EQ(status, 0) << driver.error().toStdString();
     const QString header =
         "Código | Cod Ref | Produto | Custo | Lucro | Flag 1 | Flag 2 | Flag 3 | ABC | Gravado | "
-        "Tabela | ABC | Preco1 | Preco2 | Preco3 | Preco4 | Preco5 | Preco6 | Novo Preço 1 | "
-        "NovoPreco2 | NovoPreco3 | NovoPreco4 | NovoPreco5 | NovoPreco6 | Qtd.\n";
+        "Motivo | Tabela | ABC | Preco1 | Preco2 | Preco3 | Preco4 | Preco5 | Preco6 | "
+        "Novo Preço 1 | NovoPreco2 | NovoPreco3 | NovoPreco4 | NovoPreco5 | NovoPreco6 | Qtd.\n";
     const QString imported =
-        " | PNEU ARO 18 PRETO |  |  |  |  |  | - |  |  | - | 0,00 | 50,00 | "
+        " | PNEU ARO 18 PRETO |  |  |  |  |  | - |  |  |  | - | 0,00 | 50,00 | "
         "0,00 | 0,00 | 0,00 | 0,00 | 0,00 | %1 | 0,00 | 0,00 | 0,00 | 0,00 | \n";
     EXPECT_EQ(out,
               "eQtd=Qtd.: 0\n"
@@ -75,7 +75,7 @@ TEST_F(BatchSession, AScriptBuildsAListByCodeImportsAWorkbookSavesItAndExecutes)
               "DBGrid1 rows=1 current=1\n" +
                   header +
                   // A row added by code carries the product's current prices.
-                  "1000030 |  | PNEU ARO 18 PRETO |  |  |  |  |  |  |  |  |  | 0,00 | 50,00 | "
+                  "1000030 |  | PNEU ARO 18 PRETO |  |  |  |  |  |  |  |  |  |  | 0,00 | 50,00 | "
                   "0,00 | 0,00 | 0,00 | 0,00 |  |  |  |  |  |  | \n"
                   // The column dialog's names come first while it is open.
                   "eCodigo=A\neCabecalho=1\n"

@@ -54,10 +54,10 @@ protected:
 
 TEST_F(BatchView, TheGridShowsTheListWithItsColumnsAndFollowsTheCurrentRow) {
     EXPECT_EQ(grid->model()->rowCount(), kRows);
-    EXPECT_EQ(grid->model()->columnCount(), 25);  // Perc hidden while eValor is 0
+    EXPECT_EQ(grid->model()->columnCount(), 26);  // Perc hidden while eValor is 0
     EXPECT_EQ(grid->columnWidth(5), 45);          // Flag 1
-    EXPECT_EQ(grid->model()->headerData(13, Qt::Horizontal).toString(), "Preco2");
-    EXPECT_EQ(grid->model()->index(kRows - 1, 13).data().toString(), "100009,00");
+    EXPECT_EQ(grid->model()->headerData(14, Qt::Horizontal).toString(), "Preco2");
+    EXPECT_EQ(grid->model()->index(kRows - 1, 14).data().toString(), "100009,00");
 
     lote.form()["DBGrid1"].setCurrentRow(kRows - 1);
     EXPECT_EQ(grid->currentIndex().row(), kRows - 1);
@@ -74,7 +74,7 @@ TEST_F(BatchView, TheGridShowsTheListWithItsColumnsAndFollowsTheCurrentRow) {
     lote.form().type(lote.form()["eValor"], "5");
     EXPECT_EQ(view->findChild<QSpinBox*>("eValor")->findChild<QLineEdit*>()->text(), "5");
     lote.form().click(lote.form()["Button1111"]);
-    EXPECT_EQ(grid->model()->columnCount(), 26);
+    EXPECT_EQ(grid->model()->columnCount(), 27);
     EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), "Perc");
     EXPECT_EQ(grid->columnWidth(3), 40);
     EXPECT_EQ(grid->currentIndex().row(), 0);
