@@ -209,7 +209,7 @@ std::exception_ptr AutomaticRun::runLines(BatchList& list, const Options& option
     const int lines = list.rowCount();
     const auto record = [&](int row, const BatchLineReport& line) {
         list.setValue(row, "Calculado", line.saved ? kSim : kNao);
-        list.setValue(row, "Motivo", line.outcome());
+        list.setValue(row, "Motivo", line.outcome(dryRun));
         if (onLine) onLine(line);
     };
     for (int row = 0; row < lines; ++row) {

@@ -2,13 +2,14 @@
 
 namespace precifix {
 
-QString BatchLineReport::outcome() const {
+QString BatchLineReport::outcome(bool dryRun) const {
     QStringList written = wrote;
     if (prices) written.prepend(QStringLiteral("preços"));
-    if (saved) return "gravado: " + written.join(", ");
+    const QString was = dryRun ? QStringLiteral("seria gravado") : QStringLiteral("gravado");
+    if (saved) return was + ": " + written.join(", ");
     // "NÃO" is about the prices: what else the line wrote stays written.
-    return why + (written.isEmpty() ? QStringLiteral("; nada gravado")
-                                    : "; gravado só: " + written.join(", "));
+    if (written.isEmpty()) return why + (dryRun ? "; nada seria gravado" : "; nada gravado");
+    return why + "; " + was + " só: " + written.join(", ");
 }
 
 }  // namespace precifix

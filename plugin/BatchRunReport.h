@@ -25,8 +25,9 @@ struct BatchLineReport {
 
     // The line's outcome in words, as its Motivo and its printed line give it:
     // what was written and, for a line marked "NÃO", why the rest was not
-    // ("lucro não positivo; gravado só: flags", "...; nada gravado").
-    QString outcome() const;
+    // ("lucro não positivo; gravado só: flags", "...; nada gravado"); a dry
+    // run's line says what would be written.
+    QString outcome(bool dryRun) const;
 };
 
 // The end of an automatic run.

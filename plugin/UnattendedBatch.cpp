@@ -211,7 +211,7 @@ void UnattendedBatch::printLine(const BatchLineReport& line) {
     }
     if (line.profit) out_ << " lucro " << Amount(*line.profit);
     if (line.cost) out_ << " custo " << Amount(*line.cost);
-    out_ << " - " << line.outcome() << '\n';
+    out_ << " - " << line.outcome(request_->dryRun) << '\n';
     out_.flush();
 }
 

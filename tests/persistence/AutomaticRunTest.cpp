@@ -647,7 +647,7 @@ TEST_F(AutomaticRunTest, ALineWithAValueNoStoreTakesWritesNothingAndTheOthersRun
         EXPECT_EQ(real[i].saved, good) << i + 1;
         // The dry run foretold each line.
         EXPECT_EQ(dry[i].saved, real[i].saved) << i + 1;
-        EXPECT_EQ(dry[i].outcome(), real[i].outcome()) << i + 1;
+        EXPECT_EQ(dry[i].outcome(false), real[i].outcome(false)) << i + 1;
         EXPECT_EQ(dry[i].prices, real[i].prices) << i + 1;
     }
     EXPECT_EQ(list.asString(0, "Motivo"), "gravado: preços, flags");
@@ -800,8 +800,8 @@ TEST_F(AutomaticRunTest, PricesAreLockedByTheFamilysPromotionAsTheLineLeavesItAl
     ASSERT_EQ(real.size(), 3);
     ASSERT_EQ(dry.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(real[size_t(i)].outcome(), expected[i]) << i + 1;
-        EXPECT_EQ(dry[size_t(i)].outcome(), expected[i]) << i + 1;
+        EXPECT_EQ(real[size_t(i)].outcome(false), expected[i]) << i + 1;
+        EXPECT_EQ(dry[size_t(i)].outcome(false), expected[i]) << i + 1;
     }
     EXPECT_EQ(price(1000001, 2), 100);
     EXPECT_EQ(price(1000002, 2), 150);

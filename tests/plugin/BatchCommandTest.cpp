@@ -165,6 +165,12 @@ protected:
         lines.removeIf([](const QString& l) { return !l.startsWith("linha "); });
         return lines;
     }
+    // A dry run's line says what would be written where the run's says what was.
+    static QStringList AsDone(QStringList planned) {
+        for (QString& line : planned)
+            line.replace("nada seria gravado", "nada gravado").replace("seria gravado", "gravado");
+        return planned;
+    }
 
     static inline QTemporaryDir* folder = nullptr;
     static inline QStringList* databases = nullptr;
@@ -177,6 +183,9 @@ TEST_F(BatchCommand, ADryRunPrintsWhatTheRunThenSavesAndLeavesEveryTableAsItWas)
     EXPECT_TRUE(dry.out.startsWith("simulação: nada é gravado em banco de dados\n"));
     const QStringList planned = LineReports(dry.out);
     ASSERT_FALSE(planned.isEmpty()) << dry.out.toStdString();
+    // Nothing is reported as written.
+    EXPECT_FALSE(planned.join('\n').contains(QRegularExpression("(- |; |nada )gravado")))
+        << dry.out.toStdString();
     const QString count = QString::number(planned.size());
     EXPECT_TRUE(dry.out.contains("Deseja calcular todos os " + count + " itens?"));
     EXPECT_TRUE(
@@ -188,7 +197,7 @@ TEST_F(BatchCommand, ADryRunPrintsWhatTheRunThenSavesAndLeavesEveryTableAsItWas)
 
     const Command real = Run(Args({}));
     EXPECT_EQ(real.status, dry.status) << real.err.toStdString();
-    EXPECT_EQ(LineReports(real.out), planned);
+    EXPECT_EQ(LineReports(real.out), AsDone(planned));
     EXPECT_TRUE(real.out.contains("lista com os resultados: " + path("listas/CalcTemp.xml")));
     EXPECT_FALSE(before == Contents());
 
@@ -459,7 +468,7 @@ TEST_F(BatchCommand,
     EXPECT_EQ(real.status, 1) << real.err.toStdString();
     const QStringList planned = LineReports(dry.out);
     const QStringList done = LineReports(real.out);
-    EXPECT_EQ(planned, done);
+    EXPECT_EQ(AsDone(planned), done);
     ASSERT_EQ(done.size(), std::size(cases)) << real.out.toStdString();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const QString reason = cases[i].reason;
