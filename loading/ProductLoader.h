@@ -47,6 +47,8 @@ public:
     bool noPreviousCalculation() const { return noPreviousCalculation_; }
 
 private:
+    // What goes with the sheet that is about to be cleared.
+    void clearingSheet();
     qint64 code() const;
     qint64 shownReferenceCode() const;
 
