@@ -122,7 +122,8 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
     QString store = fields.store();
     // Hidden when the save ends, also by a failure.
     const ProgressBanner banner(sheet_, "Aguarde.... Gravando Produtos na loja " + store);
-    // The sheet the out-of-state step brought on: its records, no prices.
+    // Set for the sheet the out-of-state step brought on: this save writes
+    // its records and rows but no prices.
     const bool outOfState = flags_.outOfState;
     writeFamily(code, store);
     // The mark covered this one save; a failed save keeps it for the next try.
