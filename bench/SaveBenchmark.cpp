@@ -1,8 +1,9 @@
 // precifix-bench-save [SAVES]: the save F5 starts, of a normal product with
 // all five promotional siblings, on the demo databases (embedded), beside its
-// floor: the statements that save sent, with the same values and one commit
-// each, run again in a bare loop on the same open attachment. Prints both
-// medians and their ratio, without and with the store footer on the sheet.
+// floor: the statements that save sent, with the same values and in one
+// transaction as the save runs them, run again in a bare loop on the same
+// open attachment. Prints both medians and their ratio, without and with the
+// store footer on the sheet.
 
 #include "Database.h"
 #include "DemoData.h"
@@ -98,8 +99,11 @@ int main(int argc, char** argv) {
                                          ui.boxes().back().text.toStdString());
             return ms;
         };
-        // The statements of the last save again, nothing around them.
-        const auto replay = [&] { return Milliseconds([&] { Replay(db, sent); }); };
+        // The statements of the last save again, in one transaction as the
+        // save's, nothing around them.
+        const auto replay = [&] {
+            return Milliseconds([&] { db.inTransaction([&] { Replay(db, sent); }); });
+        };
         const auto fixed2 = [](double v) { return QByteArray::number(v, 'f', 2); };
 
         // With the store footer shown, every load points the connection at the

@@ -27,14 +27,31 @@ bool MeansLinkGone(ISC_STATUS code) {
     }
 }
 
-bool SaysLinkGone(const ISC_STATUS* vector) {
+// Codes that say another transaction changed or holds the row written. The
+// server reports them in pairs ("deadlock" then "update conflicts with
+// concurrent update"; "lock conflict on no wait transaction" then "lock
+// time-out on wait transaction"); any of them is enough.
+bool MeansConcurrentUpdate(ISC_STATUS code) {
+    switch (code) {
+        case isc_deadlock:
+        case isc_update_conflict:
+        case isc_lock_conflict:
+        case isc_lock_timeout:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether any gds code of the status vector says `means`.
+bool Says(const ISC_STATUS* vector, bool (*means)(ISC_STATUS)) {
     for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
         const ISC_STATUS type = *p++;
         if (type == isc_arg_cstring) {
             p += 2;  // length and text
             continue;
         }
-        if (type == isc_arg_gds && MeansLinkGone(*p)) return true;
+        if (type == isc_arg_gds && means(*p)) return true;
         ++p;
     }
     return false;
@@ -53,7 +70,8 @@ DatabaseError ToError(const FbException& e, const QString& context) {
     const int sqlCode = static_cast<int>(isc_sqlcode(vector));
     QString message = QString::fromUtf8(text).trimmed();
     if (!context.isEmpty()) message = context + QStringLiteral("\n") + message;
-    return DatabaseError(message, sqlCode, gds, SaysLinkGone(vector));
+    return DatabaseError(message, sqlCode, gds, Says(vector, MeansLinkGone),
+                         Says(vector, MeansConcurrentUpdate));
 }
 
 void Rollback(ITransaction* transaction) {

@@ -146,13 +146,38 @@ DatabaseError Database::reported(const DatabaseError& failure) {
         failure.sqlCode(), failure.gdsCode(), true);
 }
 
+ITransaction* Database::begin() {
+    try {
+        Status status;
+        return Begin(&status, attached().get(), readOnly_);
+    } catch (const FbException& e) {
+        const DatabaseError lost = reported(ToError(e));
+        if (!lost.connectionLost()) throw lost;
+        // Nothing of the transaction ran: attach again, once, and start it
+        // there. A server still away is reported as the loss found.
+        Attachment* again = nullptr;
+        try {
+            again = &attached();
+        } catch (const DatabaseError& reopening) {
+            if (reopening.connectionLost()) throw lost;
+            throw;
+        }
+        try {
+            Status status;
+            return Begin(&status, again->get(), readOnly_);
+        } catch (const FbException& failure) {
+            throw reported(ToError(failure));
+        }
+    }
+}
+
 Result Database::run(const QString& sql, const Params& params, qint64* affected) {
-    Attachment& attachment = attached();
+    attached();
     if (log_) log_(name_, sql, params);
     Status status;
-    ITransaction* own = nullptr;
+    ITransaction* own = transaction_ ? nullptr : begin();
+    Attachment& attachment = *current_;
     try {
-        if (!transaction_) own = Begin(&status, attachment.get(), readOnly_);
         ITransaction* tra = transaction_ ? transaction_ : own;
         PreparedStatement& p = attachment.prepare(sql, !params.empty(), tra);
         const ConnectionCharset& cs = attachment.charset();
@@ -208,11 +233,11 @@ qint64 Database::execute(const QString& sql, const Params& params) {
 }
 
 QString Database::plan(const QString& sql) {
-    Attachment& attachment = attached();
+    attached();
     Status status;
-    ITransaction* own = nullptr;
+    ITransaction* own = transaction_ ? nullptr : begin();
+    Attachment& attachment = *current_;
     try {
-        if (!transaction_) own = Begin(&status, attachment.get(), readOnly_);
         PreparedStatement& p = attachment.prepare(sql, true, transaction_ ? transaction_ : own);
         const QString plan = QString::fromUtf8(p.statement->getPlan(&status, false)).trimmed();
         if (own) own->commit(&status);
@@ -227,17 +252,13 @@ QString Database::plan(const QString& sql) {
 }
 
 void Database::inTransaction(const std::function<void()>& work) {
-    Attachment& attachment = attached();
+    attached();
     if (transaction_) {
         work();  // already inside one
         return;
     }
     Status status;
-    try {
-        transaction_ = Begin(&status, attachment.get(), readOnly_);
-    } catch (const FbException& e) {
-        throw reported(ToError(e));
-    }
+    transaction_ = begin();
     try {
         work();
         ITransaction* t = transaction_;

@@ -39,9 +39,13 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 // that attachment. Attachments are kept for one login (user, password,
 // character set) at a time.
 //
-// A statement that fails because the link to the database or its server is
-// gone reports the database by name; the connection is then down, and the
-// next statement connects to the same database again once before it fails.
+// A link to the database found gone when a transaction is being started
+// (a server restarted since the last statement) costs nothing: nothing of
+// the transaction ran, so the connection attaches again, once, and goes on.
+// A link lost after a statement of the transaction ran, or while it was being
+// committed, fails the statement, which reports the database by name; the
+// connection is then down, and the next statement connects to the same
+// database again once before it fails.
 class Database {
 public:
     Database();
@@ -104,6 +108,10 @@ private:
     void open(bool create, int pageSize);
     void leave();
     Attachment& attached();
+    // Starts a transaction on the attachment the connection is on. A link
+    // found lost here, before any statement of the transaction ran, is made
+    // good once by attaching again; a loss after that is the caller's failure.
+    Firebird::ITransaction* begin();
     // The failure as the statement reports it; a lost link also takes the
     // connection down, to be connected again by the next statement.
     DatabaseError reported(const DatabaseError& failure);

@@ -2,11 +2,13 @@
 
 namespace precifix::db {
 
-DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode, bool connectionLost)
+DatabaseError::DatabaseError(const QString& message, int sqlCode, long gdsCode, bool connectionLost,
+                             bool concurrentUpdate)
     : std::runtime_error(message.toStdString()),
       message_(message),
       sqlCode_(sqlCode),
       gdsCode_(gdsCode),
-      connectionLost_(connectionLost) {}
+      connectionLost_(connectionLost),
+      concurrentUpdate_(concurrentUpdate) {}
 
 }  // namespace precifix::db

@@ -12,7 +12,7 @@ namespace precifix::db {
 class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString& message, int sqlCode = 0, long gdsCode = 0,
-                           bool connectionLost = false);
+                           bool connectionLost = false, bool concurrentUpdate = false);
 
     // The whole message; what() ends at a NUL the message may hold.
     QString message() const { return message_; }
@@ -21,6 +21,11 @@ public:
     // The link to the database or its server is gone (network failure,
     // server stopped, attachment shut down): a new attachment may work.
     bool connectionLost() const { return connectionLost_; }
+    // Another transaction changed or holds a row the statement writes
+    // (update conflict, deadlock, lock conflict, lock time-out): the
+    // statement changed nothing, and the same work may succeed once the
+    // other transaction has ended.
+    bool concurrentUpdate() const { return concurrentUpdate_; }
     // The name shown as the failure's class in the error log.
     virtual QString className() const { return QStringLiteral("DatabaseError"); }
 
@@ -29,6 +34,7 @@ private:
     int sqlCode_;
     long gdsCode_;
     bool connectionLost_;
+    bool concurrentUpdate_;
 };
 
 // A column value that cannot be read as the type asked for ("abc" as an integer).

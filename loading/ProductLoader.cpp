@@ -126,9 +126,15 @@ qint64 ProductLoader::shownReferenceCode() const {
     return ParseInteger(form_["lblCodigo"].text()).value_or(0);
 }
 
+void ProductLoader::clearingSheet() {
+    if (routines_.clearingSheet) routines_.clearingSheet();
+    // The out-of-state mark belongs to the sheet it was set on.
+    flags_.outOfState = false;
+}
+
 void ProductLoader::eCodigoEnter() {
     productFound_ = false;
-    if (routines_.clearingSheet) routines_.clearingSheet();
+    clearingSheet();
     form_.ui().setBusy(false);
     flags_.tableWrite = false;
     routines_.promotionalReset();
@@ -188,7 +194,7 @@ void ProductLoader::LoadSheet() {
     // The banner says what the load is doing; once it ends, failed or not,
     // there is nothing to say.
     ProgressBanner progress(form_);
-    if (routines_.clearingSheet) routines_.clearingSheet();
+    clearingSheet();
     form_["Button7"].setEnabled(true);
     form_["btCalcular"].setEnabled(true);
     flags_.tableWrite = false;

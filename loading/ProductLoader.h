@@ -50,6 +50,8 @@ public:
     bool productFound() const { return productFound_; }
 
 private:
+    // What goes with the sheet that is about to be cleared.
+    void clearingSheet();
     qint64 code() const;
     qint64 shownReferenceCode() const;
 

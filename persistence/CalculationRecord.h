@@ -26,7 +26,7 @@ public:
     void ReadSheet();
     // Upserts the record of `code` with the prices and cost of `prices` and
     // what ReadSheet read, and adds its history line, both in one
-    // transaction. Code 0 writes nothing.
+    // transaction (the caller's, when it runs in one). Code 0 writes nothing.
     void SaveCalculationRecord(qint64 code, const PriceSet& prices);
 
 private:

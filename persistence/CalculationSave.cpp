@@ -1,6 +1,7 @@
 #include "CalculationSave.h"
 
 #include "Database.h"
+#include "DatabaseError.h"
 #include "FamilyTables.h"
 #include "Form.h"
 #include "ModuleFlags.h"
@@ -47,6 +48,10 @@ private:
 namespace {
 
 bool IsVipal(const Form& sheet) { return sheet["lblProduto"].text().contains("VIPAL"); }
+
+const QString kSavedByAnother = QStringLiteral(
+    "Outro usuário acabou de gravar esta família nesta loja; nada deste cálculo foi gravado.\r"
+    "Carregue o produto de novo para ver os preços que ele gravou.");
 
 }  // namespace
 
@@ -117,20 +122,22 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
     QString store = fields.store();
     // Hidden when the save ends, also by a failure.
     const ProgressBanner banner(sheet_, "Aguarde.... Gravando Produtos na loja " + store);
-    writeFamily(code);
-    removeClearedTableRows(store);
+    // Set for the sheet the out-of-state step brought on: this save writes
+    // its records and rows but no prices.
+    const bool outOfState = flags_.outOfState;
+    writeFamily(code, store);
+    // The mark covered this one save; a failed save keeps it for the next try.
+    flags_.outOfState = false;
     if (store.isEmpty()) {
         ShowProgress(sheet_, "Ajustando dados para loja Valdor");
         db_.switchTo(stores_.StorePath("VALDOR"));
         store = QStringLiteral("VALDOR");
     }
-    if (store == u"SOLIMBAG" && !flags_.outOfState) {
-        flags_.outOfState = true;
-        if (product_.cstIcms == u"60" && (product_.cstPis == u"04" || product_.cstPis == u"01")) {
-            busy.release();
-            outOfStateStep();
-            return SaveRefusal::None;
-        }
+    if (store == u"SOLIMBAG" && !outOfState && product_.cstIcms == u"60" &&
+        (product_.cstPis == u"04" || product_.cstPis == u"01")) {
+        busy.release();
+        outOfStateStep();
+        return SaveRefusal::None;
     }
 
     ui.beep();
@@ -142,7 +149,21 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
     return SaveRefusal::None;
 }
 
-void CalculationSave::writeFamily(qint64 code) {
+void CalculationSave::writeFamily(qint64 code, const QString& store) {
+    try {
+        db_.inTransaction([&] {
+            writeMembers(code);
+            removeClearedTableRows(store);
+        });
+    } catch (const db::DatabaseError& e) {
+        if (!e.concurrentUpdate()) throw;
+        // The other clerk's save holds or has just changed the family's rows;
+        // this one was undone whole.
+        throw db::DatabaseError(kSavedByAnother, e.sqlCode(), e.gdsCode(), false, true);
+    }
+}
+
+void CalculationSave::writeMembers(qint64 code) {
     const PriceSet own = PriceSet::FromSheet(sheet_);
     prices_.ReadSheet();
     records_.ReadSheet();
@@ -231,6 +252,9 @@ void CalculationSave::outOfStateStep() {
     }
 
     // Loading the 50000 sibling puts its out-of-state prices beside the slots.
+    // The load clears the mark: it is set once the sheet is the sibling's,
+    // also when the load fails, so that no save writes these prices.
+    const auto mark = qScopeGuard([this] { flags_.outOfState = true; });
     if (window_.saved) window_.saved();
     sheet_["eCodigo"].setText(QString::number(LinkedCode(product_.cod50)));
     sheet_.setFocus("eCodigo");

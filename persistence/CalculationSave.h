@@ -27,9 +27,11 @@ class Database;
 // the selected store's database for the product and its promotional-table
 // siblings, with their calculation records, the 70000 sibling's table row
 // and the removal of the 90000 rows; in SOLIMBAG, the out-of-state prices of
-// the 50000 sibling brought onto the sheet for a second save. Every
-// statement is committed on its own: a failure ends the save there and
-// leaves what came before.
+// the 50000 sibling brought onto the sheet for a second save, which writes
+// the records but no prices. The family's writes in the store are one
+// transaction, committed once at the end: a failure leaves the store as it
+// was, and a save that meets another clerk's save of the same family fails
+// whole, saying so.
 class CalculationSave {
 public:
     // What the save asks of the window: the user's rights, the end of an
@@ -62,7 +64,9 @@ private:
     class BusyCursor;
 
     SaveRefusal save(BusyCursor& busy);
-    void writeFamily(qint64 code);
+    // The family and the removal of the cleared table rows, in one transaction.
+    void writeFamily(qint64 code, const QString& store);
+    void writeMembers(qint64 code);
     void writeTable(const FamilyTable& table, qint64 code, const PriceSet& prices,
                     CarriedPrices& carried);
     void writeProduct(qint64 code, const Quantities& quantities, const PriceSet& prices);

@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using precifix::db::Database;
@@ -59,29 +62,61 @@ protected:
 
 }  // namespace
 
-TEST_F(LostConnection, AServerRestartCostsOneStatementThatNamesTheDatabase) {
-    for (const bool crash : {true, false}) {
-        SCOPED_TRACE(crash ? "killed" : "stopped");
-        db.switchTo(path("B"));
-        db.switchTo(path("A"));  // an attachment kept on each
-        takeDown(crash);
-        ASSERT_TRUE(server.control("restart"));
+TEST_F(LostConnection, AfterAServerRestartTheFirstStatementAttachesAgainAndRuns) {
+    // What the first action after the restart is: nothing of it ran when
+    // the dead link shows, so it runs on a new attachment.
+    struct Case {
+        const char* first;
+        std::function<void()> run;
+    } cases[] = {
+        {"a query", [&] { EXPECT_EQ(store(), "A"); }},
+        {"a write", [&] { EXPECT_EQ(db.execute("UPDATE LOJA SET NOME = 'A'"), 1); }},
+        {"a transaction",
+         [&] {
+             db.inTransaction([&] {
+                 EXPECT_EQ(store(), "A");
+                 db.execute("INSERT INTO LOJA VALUES ('A2')");
+             });
+             db.execute("DELETE FROM LOJA WHERE NOME = 'A2'");
+         }},
+        {"a plan", [&] { EXPECT_FALSE(db.plan("SELECT NOME FROM LOJA").isEmpty()); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool crash : {true, false}) {
+            SCOPED_TRACE(std::string(c.first) + (crash ? ", killed" : ", stopped"));
+            db.switchTo(path("B"));
+            db.switchTo(path("A"));  // an attachment kept on each
+            takeDown(crash);
+            ASSERT_TRUE(server.control("restart"));
 
-        const DatabaseError lost = failure();
-        EXPECT_TRUE(lost.connectionLost());
-        EXPECT_TRUE(lost.message().contains(path("A"))) << lost.what();
-        EXPECT_FALSE(lost.message().contains(server.password));
-        EXPECT_FALSE(db.connected());
-        EXPECT_EQ(db.databaseName(), path("A"));
-
-        // The next statement finds the database again, and the attachment
-        // kept on the other one is not trusted either.
-        EXPECT_EQ(store(), "A");
-        EXPECT_TRUE(db.connected());
-        db.switchTo(path("B"));
-        EXPECT_EQ(store(), "B");
-        db.switchTo(path("A"));
+            EXPECT_NO_THROW(c.run());
+            EXPECT_TRUE(db.connected());
+            EXPECT_EQ(db.databaseName(), path("A"));
+            // The attachment kept on the other database is found again too.
+            db.switchTo(path("B"));
+            EXPECT_EQ(store(), "B");
+            db.switchTo(path("A"));
+        }
     }
+}
+
+TEST_F(LostConnection, ALossAfterAStatementOfATransactionRanIsReportedAndNothingOfItStays) {
+    try {
+        db.inTransaction([&] {
+            db.execute("INSERT INTO LOJA VALUES ('X')");
+            server.kill();
+            db.execute("INSERT INTO LOJA VALUES ('Y')");
+        });
+        ADD_FAILURE() << "the transaction did not fail";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.connectionLost());
+        EXPECT_TRUE(e.message().contains(path("A"))) << e.what();
+        EXPECT_FALSE(e.message().contains(server.password));
+    }
+    EXPECT_FALSE(db.connected());
+    ASSERT_TRUE(server.control("restart"));
+    EXPECT_EQ(db.query("SELECT COUNT(*) AS N FROM LOJA").value("N").toInt(), 1);
+    EXPECT_EQ(store(), "A");
 }
 
 TEST_F(LostConnection, WhileTheServerIsDownEachStatementTriesOnceAndNamesTheDatabase) {

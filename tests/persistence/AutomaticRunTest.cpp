@@ -865,3 +865,25 @@ TEST_F(AutomaticRunTest, OutcomesThatCannotBeWrittenAreShownAndTheCommandSaysSo)
     EXPECT_TRUE(err.contains(working)) << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
 }
+
+// In SOLIMBAG a line on the substitution path ends its save with the
+// out-of-state step; the next line is loaded over that sheet and saves its
+// prices as any other.
+TEST_F(AutomaticRunTest, AnOutOfStateStepLeavesNoMarkOnTheLinesAfterIt) {
+    FixtureProduct substituted;
+    substituted.codigo = 1000031;
+    substituted.cstIcms = "60";
+    substituted.cstPis = "04";
+    substituted.quitara = 120;
+    family("SOLIMBAG", substituted, {"50"});
+    purchase(1000031, "SOLIMBAG");
+    product(1000032, 1000032, 100, "SOLIMBAG");
+    open("ANA");
+    run("select eLojas SOLIMBAG\n");
+    automatic({{{"Codigo", 1000031}, {"Empresa", "SOLIMBA"}, {"NovoPreco2", 150}, {"ABC", "-"}},
+               {{"Codigo", 1000032}, {"Empresa", "SOLIMBA"}, {"NovoPreco2", 160}, {"ABC", "-"}}});
+    EXPECT_EQ(outcomes(), (QStringList{"SIM", "SIM"}));
+    EXPECT_EQ(price(1000031, 2, "SOLIMBAG"), 150);
+    EXPECT_EQ(price(1000032, 2, "SOLIMBAG"), 160);
+    EXPECT_FALSE(window->flags().outOfState);
+}

@@ -1,5 +1,7 @@
 #include "SaveFixture.h"
 
+#include <stdexcept>
+
 using namespace precifix;
 using precifix::test::FixtureProduct;
 
@@ -47,27 +49,75 @@ TEST_F(OutOfStateSave, TheFirstSaveBringsTheFiftyThousandSiblingsOutOfStatePrice
     EXPECT_EQ(run("print focus\n"), "focus=eCodigo\n");
 }
 
-TEST_F(OutOfStateSave, AfterTheFirstSaveNoPricesAreWrittenUntilTheEntryDateIsEntered) {
+// The mark covers the one save of the sheet the out-of-state step brought on.
+// Every other save writes its prices: after a save off the substitution path,
+// after the step's sheet was left for another product or store, and after
+// the step's sheet was saved.
+TEST_F(OutOfStateSave, OnlyTheSaveOfTheSheetTheStepBroughtOnSkipsThePrices) {
+    struct Case {
+        const char* what;
+        const char* cstIcms;
+        QStringList tables;      // the family's promotional siblings
+        QString afterFirstSave;  // what the clerk does before loading the product again
+        bool marked;             // the first save left the step's sheet marked
+    } cases[] = {
+        {"off the substitution path", "00", {"50"}, "", false},
+        {"on it, without a 50000 sibling", "60", {}, "", true},
+        {"on it, the sibling loaded", "60", {"50"}, "", true},
+        {"on it, the sibling's sheet saved", "60", {"50"}, "click btGravar\n", true},
+        {"on it, another store picked", "60", {"50"}, "select eLojas VALDOR\n", true},
+    };
+    qint64 code = 1000020;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureProduct normal;
+        normal.codigo = ++code;
+        normal.cstIcms = c.cstIcms;
+        normal.cstPis = "04";
+        normal.quitara = 120;
+        family("SOLIMBAG", normal, c.tables);
+        open("ANA");
+        load(code, "SOLIMBAG");
+        price30("111,11");
+        run("key F5\n");
+        EXPECT_DOUBLE_EQ(saved("Produtos", "Valdor2", code), 111.11);
+        EXPECT_EQ(window->flags().outOfState, c.marked);
+        run(c.afterFirstSave);
+
+        load(code, "SOLIMBAG");
+        EXPECT_FALSE(window->flags().outOfState);
+        price30("122,22");
+        run("key F5\n");
+        EXPECT_DOUBLE_EQ(saved("Produtos", "Valdor2", code), 122.22);
+        EXPECT_DOUBLE_EQ(saved("Calculo", "Vlr_30dd", code), 122.22);
+    }
+}
+
+// A save of the step's sheet that fails wrote nothing: its retry is still
+// that save, and writes no prices either.
+TEST_F(OutOfStateSave, TheMarkOutlivesASaveThatFailed) {
     FixtureProduct normal;
-    normal.codigo = 1000012;
-    family("SOLIMBAG", normal, {});
+    normal.codigo = 1000013;
+    normal.cstIcms = "60";
+    normal.cstPis = "01";
+    normal.quitara = 120;
+    family("SOLIMBAG", normal, {"50"});
     open("ANA");
-    load(1000012, "SOLIMBAG");
+    load(1000013, "SOLIMBAG");
     price30("150");
     run("key F5\n");
+    ASSERT_EQ(run("print eCodigo\n"), "eCodigo=5000013\n");
+    const double written = saved("Produtos", "Valdor2", 5000013);
+
+    window->AIBOrvek().setStatementLog([](const QString&, const QString&, const db::Params&) {
+        throw std::runtime_error("falha simulada");
+    });
+    run("click btGravar\n");
+    window->AIBOrvek().setStatementLog(nullptr);
     EXPECT_TRUE(window->flags().outOfState);
-    EXPECT_DOUBLE_EQ(saved("Produtos", "Valdor2", 1000012), 150);
-
-    load(1000012);
-    price30("160");
-    run("key F5\n");
-    EXPECT_DOUBLE_EQ(saved("Produtos", "Valdor2", 1000012), 150);
-    EXPECT_DOUBLE_EQ(saved("Calculo", "Vlr_30dd", 1000012), 160);
-
-    load(1000012);
-    run("focus eDataEntrada\n");
+    forgetWrites("SOLIMBAG");
+    run("click btGravar\n");
+    EXPECT_EQ(writes("SOLIMBAG"), QStringList{"Calculo 5000013"});
+    EXPECT_EQ(saved("Produtos", "Valdor2", 5000013), written);
     EXPECT_FALSE(window->flags().outOfState);
-    price30("170");
-    run("key F5\n");
-    EXPECT_DOUBLE_EQ(saved("Produtos", "Valdor2", 1000012), 170);
 }

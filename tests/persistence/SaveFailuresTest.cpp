@@ -1,11 +1,21 @@
 #include "ErrorLog.h"
 #include "Keys.h"
 #include "SaveFixture.h"
+#include "SessionDriver.h"
+
+#include <chrono>
+#include <future>
+#include <map>
+#include <stdexcept>
+#include <thread>
 
 using namespace precifix;
 using precifix::test::FixtureProduct;
 
 namespace {
+
+// The family of the fixture's normal product 1000001.
+const qint64 kFamily[] = {1000001, 5000001, 6000001, 7000001, 8000001, 9000001};
 
 class SaveFailures : public test::SaveFixture {
 protected:
@@ -25,6 +35,40 @@ protected:
         load(code);
         run("focus VlCalculado2\ntype VlCalculado2 150\nkey Tab\n");
         ui.clearBoxes();
+    }
+
+    // Every row a family save may write, as text, in one order.
+    QStringList storeRows() {
+        QStringList rows;
+        for (const char* table : {"Produtos", "Calculo", "log_calculo", "Tabela", "write_log"}) {
+            for (const db::Row& r : store("VALDOR").query(QString("SELECT * FROM ") + table)) {
+                QStringList values;
+                for (int i = 0; i < r.size(); ++i) values << r[i].toString();
+                rows << QString(table) + ": " + values.join('|');
+            }
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // Until a statement `sql` of another connection to the store runs: a
+    // write that waits for a row another transaction holds.
+    void waitForAWriteOf(const QString& sql) {
+        db::Database watcher;
+        watcher.setCredentials("SYSDBA", "");
+        watcher.switchTo(path("valdor.fdb"));
+        for (int i = 0; i < 400; ++i) {
+            if (watcher
+                    .query("SELECT COUNT(*) AS N FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                           "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT "
+                           "CONTAINING :Sql",
+                           {{"Sql", sql}})
+                    .value("N")
+                    .toInt() > 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        ADD_FAILURE() << "no statement " << sql.toStdString() << " ran";
     }
 
     QString lastBox() {
@@ -78,7 +122,7 @@ TEST_F(SaveFailures, RefusalsShowTheirMessageAndWriteNothing) {
     EXPECT_EQ(writes().size(), 14);
 }
 
-TEST_F(SaveFailures, AFailingStatementEndsTheSaveThereAndIsReported) {
+TEST_F(SaveFailures, AFailingStatementUndoesTheWholeSaveAndIsReported) {
     // The 70000 sibling's record fails while its code is listed in fail_codes.
     for (const char* statement : {
              "CREATE TABLE fail_codes (codigo INTEGER)",
@@ -92,14 +136,13 @@ TEST_F(SaveFailures, AFailingStatementEndsTheSaveThereAndIsReported) {
          })
         store("VALDOR").execute(statement);
     prepare(1000001, "ANA");
+    const QStringList before = storeRows();
     run("key F5\n");
 
-    // What came before stays committed; the record that failed and all after it are missing.
-    EXPECT_EQ(writes(), (QStringList{"Produtos 1000001", "Calculo 1000001", "Produtos 5000001",
-                                     "Calculo 5000001", "Produtos 6000001", "Calculo 6000001",
-                                     "Produtos 7000001"}));
-    EXPECT_TRUE(store("VALDOR").query("SELECT Codigo FROM Calculo WHERE Codigo = 7000001").empty());
-    EXPECT_EQ(store("VALDOR").query("SELECT COUNT(*) AS N FROM Tabela").value("N").toInt(), 1);
+    // Nothing of the family stays: not the siblings written before the
+    // record that failed, nor its own prices.
+    EXPECT_EQ(writes(), QStringList());
+    EXPECT_EQ(storeRows(), before);
     EXPECT_TRUE(lastBox().contains("Falha simulada na gravação")) << lastBox().toStdString();
     QFile log(path(kErrorLogFileName));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -112,6 +155,119 @@ TEST_F(SaveFailures, AFailingStatementEndsTheSaveThereAndIsReported) {
     forgetWrites();
     run("key F5\n");
     EXPECT_EQ(writes().size(), 14);
+}
+
+TEST_F(SaveFailures, AFailureAtAnyStatementOfAFamilySaveLeavesEveryRowAsItWas) {
+    // A first save, so that the one under test runs the statements of every
+    // later save (the first one also asks how the store keeps its history).
+    prepare(1000001, "ANA");
+    run("key F5\n");
+    prepare(1000001, "ANA");
+    run("focus VlCalculado2\ntype VlCalculado2 160\nkey Tab\n");
+    const QStringList before = storeRows();
+    std::map<qint64, double> oldPrices;
+    for (const qint64 code : kFamily) oldPrices[code] = row("Produtos", code)["Valdor2"].toDouble();
+
+    // The statement log runs before each statement: throwing there is the
+    // database failing at that statement.
+    QStringList statements;
+    for (int failAt = 1;; ++failAt) {
+        statements.clear();
+        window->AIBOrvek().setStatementLog(
+            [&](const QString&, const QString& sql, const db::Params&) {
+                statements << sql.simplified().left(40);
+                if (statements.size() == failAt)
+                    throw std::runtime_error("Falha simulada na gravação");
+            });
+        ui.clearBoxes();
+        run("key F5\n");
+        window->AIBOrvek().setStatementLog(nullptr);
+        if (statements.size() < failAt) break;  // the save ran to its end
+        SCOPED_TRACE(QString("statement %1: %2").arg(failAt).arg(statements.last()).toStdString());
+        EXPECT_EQ(storeRows(), before);
+        EXPECT_TRUE(lastBox().contains("Falha simulada na gravação")) << lastBox().toStdString();
+        EXPECT_FALSE(ui.busy());
+        ASSERT_LT(failAt, 100);
+    }
+
+    // Every statement was failed once; then the whole family is new.
+    // Six prices, six records, the 70000 sibling's table row, the removal.
+    EXPECT_EQ(statements.size(), 14) << statements.join('\n').toStdString();
+    for (const qint64 code : kFamily) {
+        SCOPED_TRACE(code);
+        const double price = row("Produtos", code)["Valdor2"].toDouble();
+        EXPECT_NE(price, oldPrices[code]);
+        EXPECT_DOUBLE_EQ(row("Calculo", code)["Vlr_30dd"].toDouble(), price);
+        EXPECT_EQ(
+            store("VALDOR")
+                .query("SELECT COUNT(*) AS N FROM log_calculo WHERE codigo = :C", {{"C", code}})
+                .value("N")
+                .toInt(),
+            2);
+    }
+    EXPECT_DOUBLE_EQ(row("Produtos", 1000001)["Valdor2"].toDouble(), 160);
+    EXPECT_EQ(row("Tabela", 7000001)["Promocao"].toString(), "70000");
+    EXPECT_TRUE(store("VALDOR").query("SELECT * FROM Tabela WHERE Promocao = 'NULO'").empty());
+}
+
+// Two clerks save the same family at the same moment: the second save waits
+// for the rows the first one holds, and once the first commits it fails
+// whole; the family is the first clerk's.
+TEST_F(SaveFailures, ASaveThatMeetsAnotherClerksSaveOfTheFamilyFailsWholeAndSaysSo) {
+    prepare(1000001, "ANA");
+    std::promise<void> holding;
+    // The other clerk, at another machine: a window of its own, in a thread
+    // of its own, which keeps its transaction open at its end until this
+    // clerk's save waits for the rows it holds.
+    std::thread other([&] {
+        ScriptedUi otherUi;
+        TFormPrincipal otherWindow(otherUi, dir.path());
+        otherWindow.Open("Cálculo de Preços", path("valdor.fdb"), "BETO", "");
+        Form& f = otherWindow.form();
+        f.activate();
+        QString output;
+        QTextStream out(&output);
+        SessionDriver otherDriver(otherUi, out);
+        QString script =
+            "type eCodigo 1000001\nkey Enter\nfocus VlCalculado2\ntype VlCalculado2 170\n"
+            "key Tab\n";
+        QTextStream in(&script);
+        otherDriver.run(f, in);
+        otherUi.clearBoxes();
+        otherWindow.AIBOrvek().setStatementLog(
+            [&](const QString&, const QString& sql, const db::Params&) {
+                if (!sql.startsWith("Delete From Tabela")) return;
+                holding.set_value();
+                waitForAWriteOf("Update Produtos");
+            });
+        f.pressKey(Key::F5);
+        for (const ScriptedUi::Box& b : otherUi.boxes()) ADD_FAILURE() << b.text.toStdString();
+    });
+    const bool held =
+        holding.get_future().wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    EXPECT_TRUE(held) << "the other clerk's save never reached its end";
+    if (held) run("key F5\n");
+    other.join();
+
+    EXPECT_EQ(lastBox(),
+              "info Informação: Outro usuário acabou de gravar esta família nesta loja; nada "
+              "deste cálculo foi gravado.\rCarregue o produto de novo para ver os preços que ele "
+              "gravou.\r\rPara mais informações fale com o Administrador do Sistema");
+    QFile log(path(kErrorLogFileName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Outro usuário acabou de gravar"));
+    // Every row of the family is the other clerk's; none is this one's.
+    EXPECT_EQ(writes().size(), 14);
+    for (const qint64 code : kFamily) {
+        SCOPED_TRACE(code);
+        const db::Row record = row("Calculo", code);
+        EXPECT_EQ(record["Usuario"].toString(), "BETO");
+        EXPECT_DOUBLE_EQ(row("Produtos", code)["Valdor2"].toDouble(),
+                         record["Vlr_30dd"].toDouble());
+    }
+    EXPECT_DOUBLE_EQ(row("Produtos", 1000001)["Valdor2"].toDouble(), 170);
+    EXPECT_TRUE(store("VALDOR").query("SELECT * FROM log_calculo WHERE usuario = 'ANA'").empty());
+    EXPECT_FALSE(ui.busy());
 }
 
 TEST_F(SaveFailures, KeysAndClicksWhileASaveRunsStartNoSecondOne) {

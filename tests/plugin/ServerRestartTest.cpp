@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "DemoData.h"
 #include "FirebirdTestServer.h"
 #include "IniFile.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 using namespace precifix;
 using precifix::test::FirebirdTestServer;
@@ -37,6 +40,13 @@ protected:
         for (const QString& key : StoreRegistry::ReadOrder())
             ini.setValue(section, key, server.remote(ini.readString(section, key, QString())));
         ini.save(dir.filePath(StoreRegistry::kFileName));
+        {
+            // The server's user holds the demo user's rights.
+            db::Database support;
+            support.setCredentials("SYSDBA", server.password);
+            support.switchTo(server.remote(QDir(options.folder).filePath("suporte.fdb")));
+            support.execute("update Propriedade set Valor = Valor || ';SYSDBA'");
+        }
         code = "1000001";
 
         window = std::make_unique<TFormPrincipal>(ui, dir.path());
@@ -75,18 +85,40 @@ protected:
 
 }  // namespace
 
-TEST_F(ServerRestart, BetweenTwoLoadsItCostsOneErrorBoxThatNamesTheDatabase) {
+TEST_F(ServerRestart, TheFirstLoadFooterOrSaveAfterARestartWorks) {
     const QString loaded = load();
     ASSERT_EQ(boxes(loaded), 0) << loaded.toStdString();
-    for (const bool crash : {true, false}) {
-        SCOPED_TRACE(crash ? "killed" : "stopped");
-        crash ? server.kill() : void(server.control("stop"));
-        ASSERT_TRUE(server.control("restart"));
-        const QString failed = load();
-        EXPECT_EQ(boxes(failed), 1) << failed.toStdString();
-        EXPECT_TRUE(failed.contains(server.remote(dir.filePath("server/databases/"))))
-            << failed.toStdString();
-        EXPECT_EQ(load(), loaded);
+    struct Case {
+        const char* first;
+        bool priced;  // a new 30-day price typed before the restart, for F5
+        std::function<void()> check;
+    } cases[] = {
+        {"load", false, [&] { EXPECT_EQ(load(), loaded); }},
+        {"footer", false,
+         [&] {
+             const QString shown = run("click Button7\nstate panCompras\n");
+             EXPECT_EQ(boxes(shown), 0) << shown.toStdString();
+             EXPECT_TRUE(shown.contains("visible=1")) << shown.toStdString();
+         }},
+        {"save", true,
+         [&] {
+             const QString saved = run("key F5\nprint Panel1\n");
+             EXPECT_EQ(boxes(saved), 0) << saved.toStdString();
+             const db::Result row = window->AIBOrvek().query(
+                 "select Valdor2 from Produtos where Codigo = :C", {{"C", code}});
+             EXPECT_DOUBLE_EQ(row.value("Valdor2").toDouble(), 123.45);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool crash : {true, false}) {
+            SCOPED_TRACE(std::string(c.first) + (crash ? ", killed" : ", stopped"));
+            run("focus eCodigo\n");  // closes the general footer's panel
+            load();
+            if (c.priced) run("focus VlCalculado2\ntype VlCalculado2 123,45\nkey Tab\n");
+            crash ? server.kill() : void(server.control("stop"));
+            ASSERT_TRUE(server.control("restart"));
+            c.check();
+        }
     }
 }
 
