@@ -94,15 +94,14 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
     const SheetFields fields(sheet_);
     UiPort& ui = sheet_.ui();
     const qint64 code = fields.code();
-    const SaveRefusal refusal = SaveRefusalOf(sheet_, window_.mayCalculatePromotionalTables(),
-                                              window_.maySaveNegativeProfit());
+    const SaveRefusal refusal = SaveRefusalOf(sheet_, window_.rights());
 
     if (refusal == SaveRefusal::PromotionalTablePermission) {
         ui.information(SaveRefusalMessage(refusal));
         sheet_.setFocus("eCodigo");
         return refusal;
     }
-    if (refusal == SaveRefusal::SaveDisabled) return refusal;
+    if (refusal == SaveRefusal::NoSaveRight || refusal == SaveRefusal::SaveDisabled) return refusal;
     for (const PromotionalTable& t : kPromotionalTables)
         if (!LinkPresent(product_.*FamilyTableOf(t.table).link)) sheet_[t.link].setText("0");
     if (refusal == SaveRefusal::RetiredTable) {

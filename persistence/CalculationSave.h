@@ -38,8 +38,7 @@ public:
     // automatic run when the clerk saves, and word that the family was saved
     // (before the focus goes back to the code, whose reset clears the sheet).
     struct Window {
-        std::function<bool()> mayCalculatePromotionalTables;
-        std::function<bool()> maySaveNegativeProfit;
+        std::function<SaveRights()> rights;
         std::function<void()> endAutomaticRun;
         std::function<void()> saved;
     };

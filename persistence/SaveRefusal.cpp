@@ -6,15 +6,17 @@
 
 namespace precifix {
 
-SaveRefusal SaveRefusalOf(Form& sheet, bool mayCalculatePromotionalTables,
-                          bool maySaveNegativeProfit) {
+SaveRefusal SaveRefusalOf(Form& sheet, const SaveRights& rights) {
+    // Hiding the save buttons is not enough: whatever reaches the save, a
+    // user without the right writes nothing.
+    if (!rights.maySave) return SaveRefusal::NoSaveRight;
     const qint64 code = SheetFields(sheet).code();
-    if (!mayCalculatePromotionalTables && FamilyTableOf("50000").holds(code))
+    if (!rights.mayCalculatePromotionalTables && FamilyTableOf("50000").holds(code))
         return SaveRefusal::PromotionalTablePermission;
     if (!sheet["btGravar"].enabled()) return SaveRefusal::SaveDisabled;
     if (code == 7000000 || code == 9000000) return SaveRefusal::RetiredTable;
     // A profit of exactly 0 counts as negative.
-    if (!(sheet["eLucro"].number() > 0) && !maySaveNegativeProfit)
+    if (!(sheet["eLucro"].number() > 0) && !rights.maySaveNegativeProfit)
         return SaveRefusal::NegativeProfit;
     return SaveRefusal::None;
 }
@@ -31,6 +33,7 @@ QString SaveRefusalMessage(SaveRefusal refusal) {
             return QStringLiteral(
                 "Usuário não tem permissão para gravar cálculo com lucro negativo.");
         case SaveRefusal::None:
+        case SaveRefusal::NoSaveRight:
         case SaveRefusal::SaveDisabled:
         case SaveRefusal::SaveRunning:
             break;

@@ -32,6 +32,8 @@ const QString kNao = QStringLiteral("NÃO");
 // Why a line the save refused stays "NÃO".
 QString RefusalWhy(SaveRefusal refusal) {
     switch (refusal) {
+        case SaveRefusal::NoSaveRight:
+            return QStringLiteral("o usuário não tem permissão para gravar cálculos");
         case SaveRefusal::SaveDisabled:
             return QStringLiteral("gravação desabilitada");
         case SaveRefusal::SaveRunning:
@@ -75,7 +77,9 @@ BatchContext AutomaticRun::batchContext() {
 }
 
 void AutomaticRun::Button5Click() {
-    if (running_) return;
+    // The button is hidden from a user who may not save; a click that
+    // reaches it anyway writes nothing either.
+    if (running_ || !window_.rights().maySave) return;
     running_ = true;
     Form& form = window_.form();
     ModuleFlags& flags = window_.flags();

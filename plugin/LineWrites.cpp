@@ -67,9 +67,7 @@ public:
     }
     qint64 SetAllQuantities(qint64 code, qint64) override { return products(code); }
     SaveRefusal SaveCalculation() override {
-        const UserRights& rights = window_.rights();
-        return SaveRefusalOf(window_.form(), rights.mayCalculatePromotionalTables,
-                             rights.maySaveNegativeProfit);
+        return SaveRefusalOf(window_.form(), window_.saveRights());
     }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
         const std::optional<SixPrices> prices =

@@ -27,8 +27,7 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
                workingDatabasePath_),
       sheetWrites_(form_, aibOrvek_, flags_, product_, stores_, [this] { return rights_.maySave; }),
       saving_(form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
-              {[this] { return rights_.mayCalculatePromotionalTables; },
-               [this] { return rights_.maySaveNegativeProfit; }, [this] { setAutomaticRun(false); },
+              {[this] { return saveRights(); }, [this] { setAutomaticRun(false); },
                [this] { loading_.unsaved().saved(); }}) {
     BuildCalculationSheet(form_);
     FormCreate();

@@ -64,6 +64,11 @@ public:
     const StoreRegistry& stores() const { return stores_; }
     // The user's rights, re-read at every activation.
     const UserRights& rights() const { return rights_; }
+    // The rights the save answers to.
+    SaveRights saveRights() const {
+        return {rights_.maySave, rights_.mayCalculatePromotionalTables,
+                rights_.maySaveNegativeProfit};
+    }
     // What kept the rights from being read at the last activation (dbconfig.ini
     // or the support database), which leaves the user none; null when they
     // were read. Not holding a right is not the same as this.

@@ -195,6 +195,33 @@ TEST_F(WriteRight, AUserWhoMaySaveStillWritesThroughEachOfThemReachedAnyway) {
     }
 }
 
+// The save and the automatic run are hidden from a user who may not save;
+// reached anyway, they write nothing and open nothing.
+TEST_F(WriteRight, TheSaveAndTheAutomaticRunReachedAnywayWriteNothingForAUserWhoMayNotSave) {
+    const auto price30 = [&] {
+        return store.query("select valdor2 from produtos where codigo = :F", {{"F", kFamily}})
+            .value("valdor2")
+            .toDouble();
+    };
+    const double before = price30();
+    open("CONSULTA");
+    load();
+    Form& form = window->form();
+    form["VlCalculado2"].setNumber(before + 10);
+    form["btGravar"].setEnabled(true);
+    form["btGravar"].onClick();
+    EXPECT_EQ(window->saving().SaveCalculation(), SaveRefusal::NoSaveRight);
+    int opened = 0;
+    ui.onModal = [&](Form& shown) {
+        ++opened;
+        shown.close(ModalResult::Cancel);
+    };
+    form["Button5"].onClick();
+    ui.onModal = nullptr;
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(price30(), before);
+}
+
 // The window says it is read-only for the user, in the save buttons' place,
 // and the controls that write show their values without taking changes;
 // the promotion lock still disables the promotion fields on top.
