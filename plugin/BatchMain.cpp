@@ -12,10 +12,10 @@
 // Exit status: 0 when every line was saved (would be, in a dry run), 1 when
 // one was not, the import left a row out or the run did not start, 2 for a
 // usage error or a request the window cannot run, 3 when the window or the
-// store's database could not be opened; 69 when the support database's
-// server cannot be reached, 73 when the outcomes could not be written to the
-// list, 77 when the user may not save calculations, 78 when dbconfig.ini is
-// missing or wrong.
+// store's database could not be opened; 66 when the list cannot be opened, 69
+// when the support database's server cannot be reached, 73 when the outcomes
+// could not be written to the list, 77 when the user may not save
+// calculations, 78 when dbconfig.ini is missing or wrong.
 
 #include "HostOpening.h"
 #include "PasswordPrompt.h"

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -118,6 +119,12 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
     if (!request.store.isEmpty() && item == lojas.items().end()) {
         err_ << "precifix-batch: loja desconhecida: " << request.store << '\n';
         return kUsage;
+    }
+    // A list that cannot be read is not a list without lines.
+    if (QFile list(request.list); !list.open(QIODevice::ReadOnly)) {
+        err_ << "precifix-batch: não foi possível abrir a lista " << request.list << ": "
+             << list.errorString() << '\n';
+        return kNoInput;
     }
     // Rights that could not be read are no answer about the user: the
     // configuration or the server is at fault.

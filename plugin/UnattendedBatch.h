@@ -34,6 +34,7 @@ public:
     static constexpr int kNotAllSaved = 1;    // or the run did not start
     static constexpr int kUsage = 2;          // the request cannot be run as asked
     static constexpr int kNotOpened = 3;      // the window or the store's database would not open
+    static constexpr int kNoInput = 66;       // the list or workbook cannot be opened
     static constexpr int kUnavailable = 69;   // the rights' database cannot be reached
     static constexpr int kCantCreate = 73;    // the outcomes could not be written to the list
     static constexpr int kNoPermission = 77;  // the user may not save calculations

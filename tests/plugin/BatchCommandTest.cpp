@@ -262,11 +262,11 @@ TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
         {Args({"--store", "NENHUMA"}), 2, "loja desconhecida: NENHUMA"},
         {Args({"--lucro-negativo", "--nao-calcular"}), 2,
          "\"Permitir Lucro Negavito\" não vale com \"Não calcular\""},
-        // The workbook's rows are all of another store.
-        {Args({"--store", "RUVEX"}), 2, "não tem linhas"},
+        // The workbook's rows are all of other stores, which it names.
+        {Args({"--store", "RUVEX"}), 2, "não tem linhas da loja RUVEX: tem "},
         {{"--config-dir", folder->path(), databases->first(), "DEMO", path("nada.xml")},
-         2,
-         "a lista"},
+         66,
+         "não foi possível abrir a lista "},
         {{"--config-dir", folder->path(), databases->first(), "CONSULTA",
           path(demodata::kDemoWorkbookName)},
          77,
