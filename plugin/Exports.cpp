@@ -21,10 +21,16 @@ using namespace precifix;
 
 namespace {
 
-// The windows CallProc opened: they stay until the library is unloaded.
+// The windows CallProc opened. A closed window is hidden, not destroyed, as
+// the host expects; the next CallProc frees it, outside any handler of that
+// window. The others stay until the library is unloaded.
 std::vector<std::unique_ptr<PluginWindow>>& Windows() {
     static std::vector<std::unique_ptr<PluginWindow>> windows;
     return windows;
+}
+
+void FreeClosedWindows() {
+    std::erase_if(Windows(), [](const std::unique_ptr<PluginWindow>& w) { return w->closed(); });
 }
 
 wchar_t* NewWideString(const QString& text) {
@@ -106,6 +112,7 @@ void CallProc(const char* Caption, uintptr_t ParentWindow, int32_t HostValue, in
     QWidget* host = nullptr;
     try {
         EnsureApplication();
+        FreeClosedWindows();
         host = HostWidget(ParentWindow);
         const WId native = host ? 0 : static_cast<WId>(ParentWindow);
         auto& windows = Windows();

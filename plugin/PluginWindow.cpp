@@ -51,6 +51,8 @@ void PluginWindow::open(const QString& caption, const QString& databaseName,
     window_.form().activate();
 }
 
+bool PluginWindow::closed() const { return !view_ || window_.form().closed(); }
+
 bool PluginWindow::eventFilter(QObject* watched, QEvent* event) {
     QWidget* view = view_.data();
     if (watched == host_.data() && event->type() == QEvent::Resize && view)

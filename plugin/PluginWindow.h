@@ -26,6 +26,10 @@ public:
     void open(const QString& caption, const QString& databaseName, const QString& userName,
               const QString& password);
 
+    // Closed by the user or the host, or its view gone with the host's
+    // widget: nothing can show it again.
+    bool closed() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

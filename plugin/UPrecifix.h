@@ -40,6 +40,7 @@ public:
     TFormPrincipal& operator=(const TFormPrincipal&) = delete;
 
     Form& form() { return form_; }
+    const Form& form() const { return form_; }
     UiPort& ui() { return ui_; }
     const QString& configFolder() const { return configFolder_; }
     const Settings& settings() const { return settings_; }

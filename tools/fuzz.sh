@@ -18,8 +18,8 @@ reader=${1:-}
 executions=${2:-10000000}
 jobs=${3:-4}
 
-fixtures=$root/tests/batch/fixtures
-generated=$build/tests/batch/fixtures
+fixtures=$root/tests/readers/fixtures
+generated=$build/tests/readers/fixtures
 case "$reader" in
   list) target=fuzz_list_file; seeds=("$fixtures"); options=() ;;
   xml) target=fuzz_xml_scanner; seeds=(); options=() ;;
@@ -37,7 +37,7 @@ esac
 bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPRECIFIX_FUZZ=ON >/dev/null
-cmake --build "$build" --parallel 6 --target batch_fixtures "$target"
+cmake --build "$build" --parallel 6 --target reader_fixtures "$target"
 
 corpus=$build/corpus/$reader
 logs=$build/logs/$reader
@@ -50,7 +50,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 per_job=$(((executions + jobs - 1) / jobs))
 cd "$logs"
 status=0
-"$build/tests/batch/fuzz/$target" "$corpus" "${seeds[@]}" "${options[@]}" \
+"$build/tests/readers/fuzz/$target" "$corpus" "${seeds[@]}" "${options[@]}" \
   -jobs="$jobs" -workers="$jobs" -runs="$per_job" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$build/" -print_final_stats=1 >/dev/null 2>&1 || status=$?
 

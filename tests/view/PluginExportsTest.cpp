@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -219,4 +220,37 @@ TEST_F(PluginExports, TheBannerIsHiddenAfterAFailingLoad) {
     EXPECT_TRUE(boxes.seen.join(" | ").contains("gone.fdb"))
         << boxes.seen.join(" | ").toStdString();
     EXPECT_FALSE(widget("Panel1")->isVisible());
+}
+
+TEST_F(PluginExports, AClosedWindowStaysHiddenUntilTheNextCallProcFreesIt) {
+    ModalWatcher boxes;
+    callProc(demo->filePath("valdor.fdb"), "CONSULTA");
+    QWidget* view = widget("TFormPrincipal");
+    ASSERT_TRUE(view);
+    const QPointer<QWidget> alive = view;
+    ASSERT_TRUE(view->isVisible());
+    view->close();
+    // Hidden, not destroyed.
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(view->isVisible());
+
+    callProc(demo->filePath("valdor.fdb"), "CONSULTA");
+    EXPECT_FALSE(alive);
+    const auto views = host.findChildren<QWidget*>("TFormPrincipal", Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_TRUE(views.front()->isVisible());
+    EXPECT_EQ(boxes.seen.join(" | ").toStdString(), "");
+}
+
+TEST_F(PluginExports, AWindowStillOpenStaysBesideTheNextOne) {
+    ModalWatcher boxes;
+    callProc(demo->filePath("valdor.fdb"), "CONSULTA");
+    QWidget* first = widget("TFormPrincipal");
+    ASSERT_TRUE(first);
+    const QPointer<QWidget> alive = first;
+    callProc(demo->filePath("valdor.fdb"), "CONSULTA");
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(host.findChildren<QWidget*>("TFormPrincipal", Qt::FindDirectChildrenOnly).size(), 2);
+    EXPECT_EQ(boxes.seen.join(" | ").toStdString(), "");
 }

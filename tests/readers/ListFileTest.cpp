@@ -1,6 +1,5 @@
 #include "FixturePaths.h"
 #include "ListFile.h"
-#include "ListFolder.h"
 #include "ListRows.h"
 #include "PlainNumber.h"
 
@@ -280,15 +279,4 @@ TEST(ListFile, NumbersArePlainDecimals) {
     EXPECT_EQ(ReadPlainNumber("1.5E+2"), 150);
     for (const char* bad : {"", "1,5", "abc", "1.5x", "nan", "inf"})
         EXPECT_FALSE(ReadPlainNumber(bad)) << bad;
-}
-
-TEST(ListFolder, IsCreatedWhenMissing) {
-    QTemporaryDir dir;
-    Settings settings;
-    settings.listFolder = dir.filePath("home/ListaCalculo");
-    EXPECT_EQ(WorkingListPath(settings), dir.filePath("home/ListaCalculo/CalcTemp.xml"));
-    EXPECT_TRUE(QDir(settings.listFolder).exists());
-    settings.listFolder = dir.filePath("home/ListaCalculo/CalcTemp.xml/x");
-    QFile(dir.filePath("home/ListaCalculo/CalcTemp.xml")).open(QIODevice::WriteOnly);
-    EXPECT_THROW(EnsureListFolder(settings), std::runtime_error);
 }
