@@ -2,6 +2,7 @@
 
 #include "CodeInfo.h"
 #include "Database.h"
+#include "DatabaseError.h"
 #include "FooterGrid.h"
 #include "FooterReset.h"
 #include "FooterStores.h"
@@ -134,7 +135,8 @@ void SalesFooter::CollectFooter() {
     if (!productOnSheet()) return;
     progress("Rodapé.... Colhendo informações de Vendas");
     const qint64 reference = referenceCode();
-    collectSales(reference);
+    FooterGrid grid(form_);
+    grid.showAfter([&] { collectSales(reference, grid); });
     showArrival(readArrival(reference));
     if (form_["panCompras"].visible()) {
         if (const int block = StoreBlocks::blockOf(selectedStore())) {
@@ -145,20 +147,30 @@ void SalesFooter::CollectFooter() {
         }
     }
     form_["Panel1"].setVisible(false);
-    FooterGrid(form_).writeMargins();
+    grid.writeMargins();
 }
 
-void SalesFooter::collectSales(qint64 reference) {
+void SalesFooter::collectSales(qint64 reference, FooterGrid& grid) {
     progress("Rodapé.... Colhendo informações de Vendas nos últimos 366 dias");
     const db::Result rows = db_.query(kSalesStatement, {{"Codigo", reference}});
     progress("Rodapé.... Mostrando valores");
-    FooterGrid grid(form_);
+    // The columns by place, found once for all the rows.
+    const auto column = [&rows](const char* name) {
+        const QString field = QString::fromLatin1(name);
+        const int index = rows.columnIndex(field);
+        if (index < 0)
+            throw db::DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(field));
+        return index;
+    };
+    const int codigo = column("Codigo"), data = column("Data"), quant = column("Quant"),
+              vendas = column("Vendas"), lucro = column("Lucro"), dias = column("Dias"),
+              tipo = column("Tipo"), pag = column("Pag");
     const QDate today = QDate::currentDate();
     for (const db::Row& row : rows) {
-        grid.addSale({row["Codigo"].toInt64(), row["Data"].toDate(), row["Quant"].toDouble(),
-                      row["Vendas"].toDouble(), row["Lucro"].toDouble(), row["Dias"].toInt(),
-                      row["Tipo"].toString(), row["Pag"].toInt()},
-                     today);
+        grid.add({row[codigo].toInt64(), row[data].toDate(), row[quant].toDouble(),
+                  row[vendas].toDouble(), row[lucro].toDouble(), row[dias].toInt(),
+                  row[tipo].toString(), row[pag].toInt()},
+                 today);
     }
 }
 
@@ -194,15 +206,18 @@ void SalesFooter::collectAllStores() {
     progress("Rodapé.... Colhendo informações de Vendas");
     const qint64 reference = referenceCode();
     std::optional<Arrival> newest;
-    for (const FooterStore& s : kFooterStores) {
-        db_.switchTo(storePath_(QString::fromUtf8(s.storeCode)));
-        collectSales(reference);
-        const std::optional<Arrival> arrival = readArrival(reference);
-        if (arrival && (!newest || arrival->data > newest->data)) newest = arrival;
-    }
+    FooterGrid grid(form_);
+    grid.showAfter([&] {
+        for (const FooterStore& s : kFooterStores) {
+            db_.switchTo(storePath_(QString::fromUtf8(s.storeCode)));
+            collectSales(reference, grid);
+            const std::optional<Arrival> arrival = readArrival(reference);
+            if (arrival && (!newest || arrival->data > newest->data)) newest = arrival;
+        }
+    });
     showArrival(newest);
     form_["Panel1"].setVisible(false);
-    FooterGrid(form_).writeMargins();
+    grid.writeMargins();
 }
 
 void SalesFooter::LoadCodeInfo() {
