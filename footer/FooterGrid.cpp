@@ -20,16 +20,23 @@ const std::array<const char*, 3> GridCells::profit = {"Label49", "Label50", "Lab
 const std::array<const char*, 3> GridCells::margin = {"Label55", "Label54", "Label52"};
 const std::array<int, 3> GridCells::periodDays = {30, 90, 366};
 
-const QStringList& GridCells::copied() {
-    static const QStringList names = [] {
-        QStringList all;
-        for (const char* name : kArrivalCells) all << name;
+const std::vector<const char*>& GridCells::copied() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> all(std::begin(kArrivalCells), std::end(kArrivalCells));
         for (int row = 0; row < kPeriods; ++row)
-            for (const char* name : quantity[row]) all << name;
-        for (int row = 0; row < kPeriods; ++row) all << sales[row] << profit[row];
+            all.insert(all.end(), quantity[row].begin(), quantity[row].end());
+        for (int row = 0; row < kPeriods; ++row) {
+            all.push_back(sales[row]);
+            all.push_back(profit[row]);
+        }
         return all;
     }();
     return names;
+}
+
+QString MarginText(long double profit, long double sales) {
+    return profit != 0 && sales != 0 ? FormatMask(profit / sales * 100, kMarginMask)
+                                     : QStringLiteral("0,0");
 }
 
 namespace {
@@ -127,15 +134,14 @@ void FooterGrid::show() {
         for (Cell& cell : *column) write(cell, kValueMask);
 }
 
-void FooterGrid::writeMargins(const QString& suffix) {
+void FooterGrid::writeMargins() {
     using C = GridCells;
-    for (int row = 0; row < C::kPeriods; ++row) {
-        const long double profit = ParseMoneyText(form_[C::profit[row] + suffix].text());
-        const long double sales = ParseMoneyText(form_[C::sales[row] + suffix].text());
-        Control& margin = form_[C::margin[row] + suffix];
-        margin.setText(profit != 0 && sales != 0 ? FormatMask(profit / sales * 100, kMarginMask)
-                                                 : QStringLiteral("0,0"));
-    }
+    const std::span<Control* const> profit = form_.controls(C::profit);
+    const std::span<Control* const> sales = form_.controls(C::sales);
+    const std::span<Control* const> margin = form_.controls(C::margin);
+    for (size_t row = 0; row < C::kPeriods; ++row)
+        margin[row]->setText(
+            MarginText(ParseMoneyText(profit[row]->text()), ParseMoneyText(sales[row]->text())));
 }
 
 }  // namespace precifix

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace precifix {
 
@@ -39,7 +40,7 @@ struct GridCells {
     static const std::array<int, 3> periodDays;      // 30, 90, 366
     // Every cell a block of the general footer copies: the arrival cells,
     // the three period rows and the two value columns.
-    static const QStringList& copied();
+    static const std::vector<const char*>& copied();
 };
 
 inline constexpr const char* kQuantityMask = "#,###,##0";
@@ -48,6 +49,9 @@ inline constexpr const char* kMarginMask = "#,###,##0.0";
 // The places after the comma of the two masks the sums are shown in.
 inline constexpr int kQuantityDecimals = 0;
 inline constexpr int kValueDecimals = 2;
+
+// A period's % cell: profit / sales * 100, "0,0" when either is zero.
+QString MarginText(long double profit, long double sales);
 
 // The footer grid's sums, added sale by sale. The grid once was its own
 // accumulator: each addition read a cell's text back, added and wrote the
@@ -82,10 +86,8 @@ public:
         show();
     }
 
-    // % of each period: profit / sales * 100, "0,0" when either is zero,
-    // from what the cells show. `suffix` names the cells of a general-footer
-    // block ("" for the footer).
-    void writeMargins(const QString& suffix = QString());
+    // The % cell of each period from what its value cells show.
+    void writeMargins();
 
 private:
     // One cell and its sum. `reached` says an addition wrote to it: even an
