@@ -53,11 +53,11 @@ inline constexpr int kValueDecimals = 2;
 // A period's % cell: profit / sales * 100, "0,0" when either is zero.
 QString MarginText(long double profit, long double sales);
 
-// The footer grid's sums, added sale by sale. The grid once was its own
-// accumulator: each addition read a cell's text back, added and wrote the
-// sum in the cell's format. The sums are numbers now, each rounded to its
-// cell's places after every addition as that text was, so what is shown is
-// the same; a cell is formatted once, when the grid is shown.
+// The footer grid's sums, added sale by sale. A running sum is held to the
+// precision its cell shows: after every addition it is rounded to the cell's
+// places, giving the number its text would read back as, so the figures are
+// those of adding each sale to what the cells show. A cell is formatted
+// once, when the grid is shown.
 class FooterGrid {
 public:
     explicit FooterGrid(Form& form) : form_(form) {}
