@@ -16,11 +16,13 @@ void ShowCodeInfo(Form& form, const CodeInfoLine& line, bool listed) {
     const PromotionalTable& controls = row->controls;
     form[controls.check].setChecked(listed);
     form[controls.link].setText(QString::number(line.codigo));
-    for (size_t i = 0; i < controls.values.size(); ++i)
-        form[controls.values[i]].setNumber(line.valdor[row->priceSlots[i] - 1]);
-    for (size_t i = 0; i < controls.quantities.size(); ++i)
-        form[controls.quantities[i]].setNumber(line.quant[i]);
-    for (const QString& name : row->enabledWhenTicked) form[name].setEnabled(listed);
+    // The lists are found once per window, however many codes are shown.
+    const std::span<Control* const> values = form.controls(controls.values);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i]->setNumber(line.valdor[static_cast<size_t>(row->priceSlots[i] - 1)]);
+    const std::span<Control* const> quantities = form.controls(controls.quantities);
+    for (size_t i = 0; i < quantities.size(); ++i) quantities[i]->setNumber(line.quant[i]);
+    for (Control* control : form.controls(row->enabledWhenTicked)) control->setEnabled(listed);
 }
 
 }  // namespace precifix

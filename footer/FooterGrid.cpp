@@ -5,6 +5,8 @@
 #include "NumberText.h"
 #include "PriceTable.h"
 
+#include <span>
+
 namespace precifix {
 
 const std::array<std::array<const char*, 7>, 4> GridCells::quantity = {{
@@ -18,20 +20,23 @@ const std::array<const char*, 3> GridCells::profit = {"Label49", "Label50", "Lab
 const std::array<const char*, 3> GridCells::margin = {"Label55", "Label54", "Label52"};
 const std::array<int, 3> GridCells::periodDays = {30, 90, 366};
 
-const QStringList& GridCells::copied() {
-    static const QStringList names = [] {
-        QStringList all;
-        for (const char* name : kArrivalCells) all << name;
+const std::vector<const char*>& GridCells::copied() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> all(std::begin(kArrivalCells), std::end(kArrivalCells));
         for (int row = 0; row < kPeriods; ++row)
-            for (const char* name : quantity[row]) all << name;
-        for (int row = 0; row < kPeriods; ++row) all << sales[row] << profit[row];
+            all.insert(all.end(), quantity[row].begin(), quantity[row].end());
+        for (int row = 0; row < kPeriods; ++row) {
+            all.push_back(sales[row]);
+            all.push_back(profit[row]);
+        }
         return all;
     }();
     return names;
 }
 
-void AddToCell(Control& cell, long double value, const char* mask) {
-    cell.setText(FormatMask(ParseMoneyText(cell.text()) + value, mask));
+QString MarginText(long double profit, long double sales) {
+    return profit != 0 && sales != 0 ? FormatMask(profit / sales * 100, kMarginMask)
+                                     : QStringLiteral("0,0");
 }
 
 namespace {
@@ -57,77 +62,86 @@ int ColumnOf(qint64 code) {
 
 }  // namespace
 
-Control& FooterGrid::cell(const char* name) const { return form_.control(name); }
-
-Control& FooterGrid::quantity(int row, int column) {
-    Control*& c = quantity_[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    if (!c) c = &cell(GridCells::quantity[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-    return *c;
-}
-
-Control& FooterGrid::value(std::array<Control*, 3>& cells, const std::array<const char*, 3>& names,
-                           int row) {
-    Control*& c = cells[static_cast<size_t>(row)];
-    if (!c) c = &cell(names[static_cast<size_t>(row)]);
-    return *c;
-}
-
-void FooterGrid::addSale(const SaleLine& sale, QDate today) {
+void FooterGrid::start() {
     using C = GridCells;
+    if (started_) return;
+    started_ = true;
+    for (size_t row = 0; row < quantity_.size(); ++row) {
+        const std::span<Control* const> cells = form_.controls(C::quantity[row]);
+        for (size_t column = 0; column < cells.size(); ++column)
+            quantity_[row][column] = {cells[column], ParseMoneyText(cells[column]->text())};
+    }
+    const std::span<Control* const> sales = form_.controls(C::sales);
+    const std::span<Control* const> profit = form_.controls(C::profit);
+    for (size_t row = 0; row < sales_.size(); ++row) {
+        sales_[row] = {sales[row], ParseMoneyText(sales[row]->text())};
+        profit_[row] = {profit[row], ParseMoneyText(profit[row]->text())};
+    }
+}
+
+void FooterGrid::addTo(Cell& cell, long double value, int decimals) {
+    // The same rounding as writing the sum in the cell's format and reading
+    // that text back.
+    cell.sum = RoundDecimal(cell.sum + value, decimals);
+    cell.reached = true;
+}
+
+void FooterGrid::add(const SaleLine& sale, QDate today) {
+    using C = GridCells;
+    start();
+    added_ = true;
     const bool transfer = sale.tipo == "TRANSFERENCIA";
     const int column = ColumnOf(sale.codigo);
-    std::array<bool, 4> changed{};
-    if (column >= 0 && transfer) {
-        AddToCell(quantity(C::kTransfers, column), sale.quant, kQuantityMask);
-        changed[C::kTransfers] = true;
-    }
-    for (int row = 0; row < C::kPeriods; ++row) {
+    if (column >= 0 && transfer)
+        addTo(quantity_[C::kTransfers][static_cast<size_t>(column)], sale.quant, kQuantityDecimals);
+    for (size_t row = 0; row < C::kPeriods; ++row) {
         if (transfer || sale.dias > C::periodDays[row]) continue;
-        if (column >= 0) {
-            AddToCell(quantity(row, column), sale.quant, kQuantityMask);
-            changed[static_cast<size_t>(row)] = true;
-        }
-        if (sale.pag == 1) AddToCell(quantity(row, C::kAVista), sale.quant, kQuantityMask);
+        if (column >= 0)
+            addTo(quantity_[row][static_cast<size_t>(column)], sale.quant, kQuantityDecimals);
+        if (sale.pag == 1) addTo(quantity_[row][C::kAVista], sale.quant, kQuantityDecimals);
     }
-    updateTotals(changed);
 
     // Every row counts in the values, transfers and all code ranges included.
     const qint64 age = sale.data.daysTo(today);
-    for (int row = 0; row < C::kPeriods; ++row) {
+    for (size_t row = 0; row < C::kPeriods; ++row) {
         if (age > C::periodDays[row]) continue;
-        AddToCell(value(sales_, C::sales, row), sale.vendas, kValueMask);
-        AddToCell(value(profit_, C::profit, row), sale.lucro, kValueMask);
+        addTo(sales_[row], sale.vendas, kValueDecimals);
+        addTo(profit_[row], sale.lucro, kValueDecimals);
     }
 }
 
-void FooterGrid::updateTotals(const std::array<bool, 4>& changed) {
-    using C = GridCells;
-    for (int row = 0; row < C::kPeriods; ++row) {
-        if (totalsWritten_ && !changed[static_cast<size_t>(row)]) continue;
-        long double sum = 0;
-        for (int column = 0; column < C::kAVista; ++column)
-            sum += ParseMoneyText(quantity(row, column).text());
-        quantity(row, C::kTotal).setText(FormatMask(sum, kQuantityMask));
-    }
-    // The transfer total takes the À VISTA cell too; it is never filled.
-    if (!totalsWritten_ || changed[C::kTransfers]) {
-        long double sum = 0;
-        for (int column = 0; column < C::kTotal; ++column)
-            sum += ParseMoneyText(quantity(C::kTransfers, column).text());
-        quantity(C::kTransfers, C::kTotal).setText(FormatMask(sum, kQuantityMask));
-    }
-    totalsWritten_ = true;
+void FooterGrid::write(Cell& cell, const char* mask) {
+    if (!cell.reached) return;
+    cell.control->setText(FormatMask(cell.sum, mask));
+    cell.reached = false;
 }
 
-void FooterGrid::writeMargins(const QString& suffix) {
+void FooterGrid::show() {
     using C = GridCells;
-    for (int row = 0; row < C::kPeriods; ++row) {
-        const long double profit = ParseMoneyText(form_[C::profit[row] + suffix].text());
-        const long double sales = ParseMoneyText(form_[C::sales[row] + suffix].text());
-        Control& margin = form_[C::margin[row] + suffix];
-        margin.setText(profit != 0 && sales != 0 ? FormatMask(profit / sales * 100, kMarginMask)
-                                                 : QStringLiteral("0,0"));
+    if (!added_) return;
+    added_ = false;
+    for (size_t row = 0; row < quantity_.size(); ++row) {
+        auto& cells = quantity_[row];
+        for (size_t column = 0; column < C::kTotal; ++column) write(cells[column], kQuantityMask);
+        // A period's Total leaves out À VISTA; the transfer total takes it
+        // too, though it is never filled.
+        const size_t summed = row == C::kTransfers ? C::kTotal : C::kAVista;
+        long double sum = 0;
+        for (size_t column = 0; column < summed; ++column) sum += cells[column].sum;
+        cells[C::kTotal].control->setText(FormatMask(sum, kQuantityMask));
     }
+    for (auto* column : {&sales_, &profit_})
+        for (Cell& cell : *column) write(cell, kValueMask);
+}
+
+void FooterGrid::writeMargins() {
+    using C = GridCells;
+    const std::span<Control* const> profit = form_.controls(C::profit);
+    const std::span<Control* const> sales = form_.controls(C::sales);
+    const std::span<Control* const> margin = form_.controls(C::margin);
+    for (size_t row = 0; row < C::kPeriods; ++row)
+        margin[row]->setText(
+            MarginText(ParseMoneyText(profit[row]->text()), ParseMoneyText(sales[row]->text())));
 }
 
 }  // namespace precifix

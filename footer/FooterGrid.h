@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace precifix {
 
@@ -39,47 +40,77 @@ struct GridCells {
     static const std::array<int, 3> periodDays;      // 30, 90, 366
     // Every cell a block of the general footer copies: the arrival cells,
     // the three period rows and the two value columns.
-    static const QStringList& copied();
+    static const std::vector<const char*>& copied();
 };
 
 inline constexpr const char* kQuantityMask = "#,###,##0";
 inline constexpr const char* kValueMask = "#,###,##0.00";
 inline constexpr const char* kMarginMask = "#,###,##0.0";
+// The places after the comma of the two masks the sums are shown in.
+inline constexpr int kQuantityDecimals = 0;
+inline constexpr int kValueDecimals = 2;
 
-// Adds to a cell: reads its text back, adds and writes the sum in the cell's
-// format, so a running sum is held to the shown precision.
-void AddToCell(Control& cell, long double value, const char* mask);
+// A period's % cell: profit / sales * 100, "0,0" when either is zero.
+QString MarginText(long double profit, long double sales);
 
-// The grid is both the display and the accumulator: each sale is added cell
-// by cell to what the cells show.
+// The footer grid's sums, added sale by sale. A running sum is held to the
+// precision its cell shows: after every addition it is rounded to the cell's
+// places, giving the number its text would read back as, so the figures are
+// those of adding each sale to what the cells show. A cell is formatted
+// once, when the grid is shown.
 class FooterGrid {
 public:
     explicit FooterGrid(Form& form) : form_(form) {}
 
     // `today` is the workstation's date: the value columns go by it, the
     // quantity columns by the server's age of the sale.
-    void addSale(const SaleLine& sale, QDate today);
+    void add(const SaleLine& sale, QDate today);
+    // Writes every cell an addition reached since the last time, and the
+    // Totals, in the cells' formats.
+    void show();
+    // Runs `work`, which adds sales, then shows the grid, also when `work`
+    // fails: what was added before the failure stays on show.
+    template <class Work>
+    void showAfter(Work&& work) {
+        try {
+            work();
+        } catch (...) {
+            show();
+            throw;
+        }
+        show();
+    }
+    // One sale added and shown at once.
+    void addSale(const SaleLine& sale, QDate today) {
+        add(sale, today);
+        show();
+    }
 
-    // % of each period: profit / sales * 100, "0,0" when either is zero.
-    // `suffix` names the cells of a general-footer block ("" for the footer).
-    void writeMargins(const QString& suffix = QString());
+    // The % cell of each period from what its value cells show.
+    void writeMargins();
 
 private:
-    Control& cell(const char* name) const;
-    Control& quantity(int row, int column);
-    Control& value(std::array<Control*, 3>& cells, const std::array<const char*, 3>& names,
-                   int row);
-    // The Total cells of the rows marked; every row's the first time.
-    void updateTotals(const std::array<bool, 4>& changed);
+    // One cell and its sum. `reached` says an addition wrote to it: even an
+    // addition of 0 rewrites a cell in its format ("0" becomes "0,00").
+    struct Cell {
+        Control* control = nullptr;
+        long double sum = 0;
+        bool reached = false;
+    };
+    void start();
+    void addTo(Cell& cell, long double value, int decimals);
+    static void write(Cell& cell, const char* mask);
 
     Form& form_;
-    // The cells, found once: a footer adds sale after sale to the same ones.
-    std::array<std::array<Control*, 7>, 4> quantity_{};
-    std::array<Control*, 3> sales_{};
-    std::array<Control*, 3> profit_{};
-    // Once every Total is written, only the rows a sale adds to can change:
-    // nothing else writes the grid while its sales are added.
-    bool totalsWritten_ = false;
+    std::array<std::array<Cell, 7>, 4> quantity_{};
+    std::array<Cell, 3> sales_{};
+    std::array<Cell, 3> profit_{};
+    // The cells are found at the first addition, once, and the sums start
+    // from what they show then: nothing else writes the grid while its sales
+    // are added.
+    bool started_ = false;
+    // A sale was added since the grid was last shown: every Total is written.
+    bool added_ = false;
 };
 
 }  // namespace precifix

@@ -1,5 +1,6 @@
 #include "FooterMargins.h"
 
+#include "FooterGrid.h"
 #include "Form.h"
 #include "NumberText.h"
 
@@ -27,8 +28,7 @@ void AIBOrvekAfterConnect(Form& sheet) {
             for (const Margin& m : kMargins) sheet[m.cell].setText("0,0");
             return;
         }
-        const long double value = ParseMoneyText(sheet[kMargins[i].value].text());
-        texts[i] = FormatMask(value / sales * 100, "#,###,##0.0");
+        texts[i] = MarginText(ParseMoneyText(sheet[kMargins[i].value].text()), sales);
     }
     for (std::size_t i = 0; i < std::size(kMargins); ++i) sheet[kMargins[i].cell].setText(texts[i]);
 }

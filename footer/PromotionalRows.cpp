@@ -23,14 +23,15 @@ const PromotionalRow* PromotionalRowOf(PriceTable table) {
     return nullptr;
 }
 
-const QStringList& PromotionalFields() {
-    static const QStringList fields = [] {
-        QStringList values, quantities;
+const std::vector<const char*>& PromotionalFields() {
+    static const std::vector<const char*> fields = [] {
+        std::vector<const char*> values, quantities;
         for (const PromotionalTable& t : kPromotionalTables) {
-            for (const char* name : t.values) values << name;
-            for (const char* name : t.quantities) quantities << name;
+            values.insert(values.end(), t.values.begin(), t.values.end());
+            quantities.insert(quantities.end(), t.quantities.begin(), t.quantities.end());
         }
-        return values + quantities;
+        values.insert(values.end(), quantities.begin(), quantities.end());
+        return values;
     }();
     return fields;
 }

@@ -3,8 +3,6 @@
 #include "PriceTable.h"
 #include "PromotionalTables.h"
 
-#include <QStringList>
-
 #include <array>
 #include <vector>
 
@@ -18,7 +16,7 @@ struct PromotionalRow {
     PriceTable table;
     const PromotionalTable& controls;
     std::vector<int> priceSlots;
-    QStringList enabledWhenTicked;
+    std::vector<const char*> enabledWhenTicked;
 };
 
 // The tables 50000 to 90000, in that order.
@@ -27,6 +25,6 @@ const std::array<PromotionalRow, 5>& PromotionalRows();
 const PromotionalRow* PromotionalRowOf(PriceTable table);
 
 // The fifteen promotional fields of the sheet, values first.
-const QStringList& PromotionalFields();
+const std::vector<const char*>& PromotionalFields();
 
 }  // namespace precifix

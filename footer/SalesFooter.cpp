@@ -2,6 +2,7 @@
 
 #include "CodeInfo.h"
 #include "Database.h"
+#include "DatabaseError.h"
 #include "FooterGrid.h"
 #include "FooterReset.h"
 #include "FooterStores.h"
@@ -16,6 +17,7 @@
 #include "UiPort.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace precifix {
@@ -48,6 +50,15 @@ const QStringList& GeneralFooterStores() {
     static const QStringList stores =
         StoreBlocks::stores() + QStringList{"KX-SOLIMBA", "KX-PIRAVA", "KXM-1"};
     return stores;
+}
+
+// A column's place in the rows, found once for all of them; an unknown name
+// fails as reading it by name would.
+int ColumnOf(const db::Result& rows, const char* name) {
+    const QString field = QString::fromLatin1(name);
+    const int index = rows.columnIndex(field);
+    if (index < 0) throw db::DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(field));
+    return index;
 }
 
 }  // namespace
@@ -134,7 +145,8 @@ void SalesFooter::CollectFooter() {
     if (!productOnSheet()) return;
     progress("Rodapé.... Colhendo informações de Vendas");
     const qint64 reference = referenceCode();
-    collectSales(reference);
+    FooterGrid grid(form_);
+    grid.showAfter([&] { collectSales(reference, grid); });
     showArrival(readArrival(reference));
     if (form_["panCompras"].visible()) {
         if (const int block = StoreBlocks::blockOf(selectedStore())) {
@@ -145,20 +157,23 @@ void SalesFooter::CollectFooter() {
         }
     }
     form_["Panel1"].setVisible(false);
-    FooterGrid(form_).writeMargins();
+    grid.writeMargins();
 }
 
-void SalesFooter::collectSales(qint64 reference) {
+void SalesFooter::collectSales(qint64 reference, FooterGrid& grid) {
     progress("Rodapé.... Colhendo informações de Vendas nos últimos 366 dias");
     const db::Result rows = db_.query(kSalesStatement, {{"Codigo", reference}});
     progress("Rodapé.... Mostrando valores");
-    FooterGrid grid(form_);
+    const int codigo = ColumnOf(rows, "Codigo"), data = ColumnOf(rows, "Data"),
+              quant = ColumnOf(rows, "Quant"), vendas = ColumnOf(rows, "Vendas"),
+              lucro = ColumnOf(rows, "Lucro"), dias = ColumnOf(rows, "Dias"),
+              tipo = ColumnOf(rows, "Tipo"), pag = ColumnOf(rows, "Pag");
     const QDate today = QDate::currentDate();
     for (const db::Row& row : rows) {
-        grid.addSale({row["Codigo"].toInt64(), row["Data"].toDate(), row["Quant"].toDouble(),
-                      row["Vendas"].toDouble(), row["Lucro"].toDouble(), row["Dias"].toInt(),
-                      row["Tipo"].toString(), row["Pag"].toInt()},
-                     today);
+        grid.add({row[codigo].toInt64(), row[data].toDate(), row[quant].toDouble(),
+                  row[vendas].toDouble(), row[lucro].toDouble(), row[dias].toInt(),
+                  row[tipo].toString(), row[pag].toInt()},
+                 today);
     }
 }
 
@@ -194,33 +209,42 @@ void SalesFooter::collectAllStores() {
     progress("Rodapé.... Colhendo informações de Vendas");
     const qint64 reference = referenceCode();
     std::optional<Arrival> newest;
-    for (const FooterStore& s : kFooterStores) {
-        db_.switchTo(storePath_(QString::fromUtf8(s.storeCode)));
-        collectSales(reference);
-        const std::optional<Arrival> arrival = readArrival(reference);
-        if (arrival && (!newest || arrival->data > newest->data)) newest = arrival;
-    }
+    FooterGrid grid(form_);
+    grid.showAfter([&] {
+        for (const FooterStore& s : kFooterStores) {
+            db_.switchTo(storePath_(QString::fromUtf8(s.storeCode)));
+            collectSales(reference, grid);
+            const std::optional<Arrival> arrival = readArrival(reference);
+            if (arrival && (!newest || arrival->data > newest->data)) newest = arrival;
+        }
+    });
     showArrival(newest);
     form_["Panel1"].setVisible(false);
-    FooterGrid(form_).writeMargins();
+    grid.writeMargins();
 }
 
 void SalesFooter::LoadCodeInfo() {
     const db::Result rows = db_.query(
         kCodeInfoStatement, {{"Codigo", ParseInteger(form_["lblCodigo"].text()).value_or(0)}});
     flags_.tableWrite = false;
+    static constexpr const char* kValdor[] = {"Valdor1", "Valdor2", "Valdor3", "Valdor4"};
+    static constexpr const char* kQuant[] = {"Quant1", "Quant2", "Quant3", "Quant4"};
+    const int codigo = ColumnOf(rows, "Codigo"), estoque = ColumnOf(rows, "Estoque_Atual");
+    std::array<int, 4> valdor{}, quant{};
+    for (size_t i = 0; i < 4; ++i) {
+        valdor[i] = ColumnOf(rows, kValdor[i]);
+        quant[i] = ColumnOf(rows, kQuant[i]);
+    }
     for (const db::Row& row : rows) {
-        const qint64 code = row["Codigo"].toInt64();
+        const qint64 code = row[codigo].toInt64();
         progress("Rodapé... Informações do código " + QString::number(code));
         CodeInfoLine line;
         line.codigo = code;
-        static constexpr const char* kValdor[] = {"Valdor1", "Valdor2", "Valdor3", "Valdor4"};
-        static constexpr const char* kQuant[] = {"Quant1", "Quant2", "Quant3", "Quant4"};
-        for (int i = 0; i < 4; ++i) {
-            line.valdor[i] = row[kValdor[i]].toDouble();
-            line.quant[i] = row[kQuant[i]].toInt();
+        for (size_t i = 0; i < 4; ++i) {
+            line.valdor[i] = row[valdor[i]].toDouble();
+            line.quant[i] = row[quant[i]].toInt();
         }
-        line.estoqueAtual = row["Estoque_Atual"].toDouble();
+        line.estoqueAtual = row[estoque].toDouble();
         const bool promotional = TableOfCode(code) != PriceTable::Normal;
         ShowCodeInfo(form_, line, promotional && IsInPromotionTable(code));
     }

@@ -8,6 +8,7 @@
 
 namespace precifix {
 
+class FooterGrid;
 class Form;
 struct ModuleFlags;
 namespace db {
@@ -53,7 +54,8 @@ private:
 
     bool productOnSheet() const;
     qint64 referenceCode() const;
-    void collectSales(qint64 reference);
+    // Adds the store's sales to the grid; the caller shows it.
+    void collectSales(qint64 reference, FooterGrid& grid);
     std::optional<Arrival> readArrival(qint64 reference);
     void showArrival(const std::optional<Arrival>& arrival);
     void collectAllStores();

@@ -208,6 +208,18 @@ TEST_F(SalesFooterTest, GeneralFooterFillsTheFiveBlocksAndEndsOnKxm1) {
     EXPECT_EQ(form.focused(), &form["eCodigo"]);
 }
 
+TEST_F(SalesFooterTest, TotalGeneralThatFailsShowsTheStoresBefore) {
+    // RUVEX, after VALDOR, has no database here.
+    sale("VALDOR", 1, 2, 1000001, 1000001, 2, 10, 5);
+    form.click(form["cTotal"]);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(cell("Label32"), "2");
+    EXPECT_EQ(cell("Label53"), "2");
+    EXPECT_EQ(cell("Label45"), "20,00");
+    EXPECT_EQ(cell("Label49"), "10,00");
+    EXPECT_EQ(db.databaseName(), paths["VALDOR"]);
+}
+
 TEST_F(SalesFooterTest, TotalGeneralSumsEveryStore) {
     for (const char* store : {"RUVEX", "PEDALUX", "KXN-1", "TRAVONA", "MUTIRA"})
         createStore(QString::fromUtf8(store));
