@@ -1,6 +1,7 @@
 #include "ListLineCheck.h"
 
 #include "BatchList.h"
+#include "ColumnConfig.h"
 #include "NumberText.h"
 #include "PlainNumber.h"
 #include "PriceLimits.h"
@@ -14,9 +15,6 @@
 namespace precifix {
 namespace {
 
-// The product codes: the normal range up to the last promotional table.
-constexpr qint64 kFirstCode = 1000000;
-constexpr qint64 kLastCode = 9999999;
 // The promotional tables with quantities (50000 to 80000).
 constexpr qint64 kFirstQuantityCode = 5000000;
 constexpr qint64 kLastQuantityCode = 8999999;
@@ -38,9 +36,6 @@ QString Text(const QVariant& v) {
     if (v.typeId() == QMetaType::Double) return PlainNumber(v.toDouble());
     return v.toString();
 }
-
-// A number as the reasons show it: the decimal comma, up to 15 digits.
-QString Shown(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
 // A non-empty value read as a number: texts (a list file may declare any
 // field as text) with a decimal point or comma; nullopt for anything else.
@@ -73,10 +68,11 @@ qint64 Code(const QVariant& v) {
     if (v.isNull()) throw Refused{QStringLiteral("a linha não tem código")};
     const std::optional<double> n = NumberOf(v);
     if (!n) throw Refused{"Código '" + Text(v) + "' não é um número"};
-    if (*n != std::trunc(*n)) throw Refused{"Código " + Shown(*n) + " não é um número inteiro"};
-    if (*n < kFirstCode || *n > kLastCode)
-        throw Refused{"Código " + Shown(*n) + " não é de produto (de " +
-                      QString::number(kFirstCode) + " a " + QString::number(kLastCode) + ")"};
+    if (*n != std::trunc(*n)) throw Refused{"Código " + FloatText(*n) + " não é um número inteiro"};
+    if (*n < kLowestProductCode || *n > kHighestProductCode)
+        throw Refused{"Código " + FloatText(*n) + " não é de produto (de " +
+                      QString::number(kLowestProductCode) + " a " +
+                      QString::number(kHighestProductCode) + ")"};
     return qint64(*n);
 }
 
@@ -87,7 +83,7 @@ double Price(const QVariant& v, const QString& label) {
     if (!n) throw Refused{label + " '" + Text(v) + "' não é um número"};
     if (*n == 0) return 0;
     if (const QString problem = PriceProblem(*n); !problem.isEmpty())
-        throw Refused{label + ' ' + Shown(*n) + ' ' + problem};
+        throw Refused{label + ' ' + FloatText(*n) + ' ' + problem};
     return *n;
 }
 

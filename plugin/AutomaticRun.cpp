@@ -163,9 +163,12 @@ void AutomaticRun::Button5Click() {
         // The lines a failure kept from running are in the list too: the
         // file is the record of what the run saved.
         if (!dryRun) {
+            // Named before the folder is made: a folder that cannot be made
+            // fails the write of this file.
             report.listFile = QDir(ListFolderPath(window_.settings())).filePath(kWorkingListName);
             try {
-                WriteListFile(list, WorkingListPath(window_.settings()));
+                EnsureListFolder(window_.settings());
+                WriteListFile(list, report.listFile);
             } catch (const std::exception& e) {
                 report.listFileFailure = QString::fromUtf8(e.what());
             }
