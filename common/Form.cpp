@@ -187,6 +187,20 @@ bool Form::setFocusNow(Control& target) {
     return focused_ == &target;
 }
 
+bool Form::placeCaret(Control& target) {
+    if (!target.focusable()) return false;
+    if (focused_ && focused_ != &target) {
+        focused_->clearSelection();
+        focused_->showInFormat();
+    }
+    focused_ = &target;
+    if (target.kind() == ControlKind::Edit || target.kind() == ControlKind::NumberEdit ||
+        target.kind() == ControlKind::SpinBox)
+        target.selectAll();
+    emit focusChanged(focused_);
+    return true;
+}
+
 Control* Form::nextTabStop(Control* from, bool forward) const {
     if (tabOrder_.empty()) return nullptr;
     const auto n = static_cast<qsizetype>(tabOrder_.size());

@@ -63,6 +63,10 @@ public:
     bool setFocus(Control& target);
     bool setFocus(const QString& name) { return setFocus(control(name)); }
     bool setFocus(const char* name) { return setFocus(control(name)); }
+    // Puts the focus in `target` as setFocus does, without the handlers of a
+    // focus move: for a step that has already done what leaving one field
+    // and entering another would do. False when `target` cannot take it.
+    bool placeCaret(Control& target);
     // Next or previous tab stop after `from` (the focused control by default),
     // wrapping around; nullptr when there is none.
     Control* nextTabStop(Control* from, bool forward) const;

@@ -133,6 +133,12 @@ void ProductLoader::clearingSheet() {
 }
 
 void ProductLoader::eCodigoEnter() {
+    const bool pastFooter = form_["panCompras"].visible();
+    ClearSheet();
+    if (pastFooter) form_.setFocus("eDataEntrada");
+}
+
+void ProductLoader::ClearSheet() {
     productFound_ = false;
     clearingSheet();
     form_.ui().setBusy(false);
@@ -142,10 +148,7 @@ void ProductLoader::eCodigoEnter() {
         form_[name].setEnabled(false);
     form_["Panel1"].setVisible(false);
     form_["panEmbalagem"].setVisible(false);
-    if (form_["panCompras"].visible()) {
-        form_["panCompras"].setVisible(false);
-        form_.setFocus("eDataEntrada");
-    }
+    form_["panCompras"].setVisible(false);
     engine_.memory().clear();
     if (routines_.forgetPromotionValues) routines_.forgetPromotionValues();
     product_ = ProductAttributes{};
@@ -165,16 +168,22 @@ void ProductLoader::eCodigoKeyPress(QChar& key) {
     }
     if (key == KeyChar::Return) {
         key = QChar();
-        flags_.promotionalCode = code() > 4999999;
-        defaultIcmsEntrada_ = 0;
-        form_["eData"].setDate(QDate::currentDate());
+        TakeCode();
         form_.setFocus("eData");
         return;
     }
     if (!key.isDigit() && key != KeyChar::Back) key = QChar();
 }
 
-void ProductLoader::eCodigoExit() {
+void ProductLoader::TakeCode() {
+    flags_.promotionalCode = code() > 4999999;
+    defaultIcmsEntrada_ = 0;
+    form_["eData"].setDate(QDate::currentDate());
+}
+
+void ProductLoader::eCodigoExit() { LeaveCode(); }
+
+void ProductLoader::LeaveCode() {
     if (code() > 0) routines_.footerReset();
 }
 
@@ -186,11 +195,23 @@ void ProductLoader::lblCodigoClick() {
 }
 
 void ProductLoader::LoadSheet() {
-    productFound_ = false;
-    if (code() <= 0) {
-        form_.setFocus("eCodigo");
-        return;
+    switch (Load()) {
+        case LoadOutcome::Loaded:
+            form_.setFocus("eData");
+            break;
+        case LoadOutcome::NoStore:
+            form_.setFocus("eLojas");
+            break;
+        case LoadOutcome::NoCode:
+        case LoadOutcome::NotFound:
+            form_.setFocus("eCodigo");
+            break;
     }
+}
+
+LoadOutcome ProductLoader::Load() {
+    productFound_ = false;
+    if (code() <= 0) return LoadOutcome::NoCode;
     // The banner says what the load is doing; once it ends, failed or not,
     // there is nothing to say.
     ProgressBanner progress(form_);
@@ -218,8 +239,7 @@ void ProductLoader::LoadSheet() {
     UiPort& ui = form_.ui();
     if (form_["eLojas"].itemIndex() < 0) {
         ui.error("Escolha uma loja");
-        form_.setFocus("eLojas");
-        return;
+        return LoadOutcome::NoStore;
     }
     if (!flags_.batch) {
         LastCalculationLine();
@@ -231,8 +251,7 @@ void ProductLoader::LoadSheet() {
         progress.end();
         ui.beep();
         ui.error("Código não encontrado");
-        form_.setFocus("eCodigo");
-        return;
+        return LoadOutcome::NotFound;
     }
     if (!flags_.batch) ShowOriginNotes();
     LastCalculationRecord();
@@ -254,8 +273,8 @@ void ProductLoader::LoadSheet() {
     engine_.BalcaoMargins();
     if (form_["chCalculado"].checked()) engine_.RunCalculation();
     flags_.tableWrite = true;
-    form_.setFocus("eData");
     if (routines_.sheetLoaded) routines_.sheetLoaded();
+    return LoadOutcome::Loaded;
 }
 
 void ProductLoader::HeadStorePrices() {

@@ -16,9 +16,19 @@ namespace db {
 class Database;
 }
 
+// How a load ended.
+enum class LoadOutcome {
+    Loaded,
+    NoCode,    // the code field holds no product code
+    NoStore,   // no store chosen
+    NotFound,  // the store has no such product: the sheet is left to be cleared
+};
+
 // Product lookup and loading: the code field's events, the load started by
 // the focus entering eData, the head store's prices, the product statement,
 // the last calculation, the origin notes and the out-of-state display.
+// Each step is callable on its own; the handlers add only where the cursor
+// goes next.
 class ProductLoader {
 public:
     // `workingPath` is the window's working database path: the load sets it
@@ -31,11 +41,20 @@ public:
     // click, chFora click.
     void wire();
 
+    // Handlers.
     void eCodigoEnter();
     void eCodigoKeyPress(QChar& key);
     void eCodigoExit();
     void lblCodigoClick();
     void LoadSheet();
+
+    // Steps. Entering the code field clears the sheet for a new code; Enter
+    // in it takes the typed code; leaving it resets the footer.
+    void ClearSheet();
+    void TakeCode();
+    void LeaveCode();
+    // The load of the code in eCodigo for the store in eLojas; moves no focus.
+    LoadOutcome Load();
     void HeadStorePrices();
     bool LoadProduct();
     void LastCalculationLine();

@@ -6,8 +6,6 @@
 #include "Form.h"
 #include "ModuleFlags.h"
 #include "NumberText.h"
-#include "PriceFields.h"
-#include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "PromotionalTables.h"
 #include "SheetFields.h"
@@ -56,32 +54,21 @@ const QString kSavedByAnother = QStringLiteral(
 }  // namespace
 
 CalculationSave::CalculationSave(Form& sheet, db::Database& db, ModuleFlags& flags,
-                                 ProductAttributes& product, PricingEngine& engine,
-                                 const StoreRegistry& stores, const QString& userName,
-                                 Window window)
+                                 ProductAttributes& product, const StoreRegistry& stores,
+                                 const QString& userName, Window window)
     : sheet_(sheet),
       db_(db),
       flags_(flags),
       product_(product),
-      engine_(engine),
       stores_(stores),
       window_(std::move(window)),
       prices_(db, sheet, product),
       records_(db, sheet, userName) {}
 
-void CalculationSave::wire() {
-    sheet_["btGravar"].onClick = [this] { btGravarClick(); };
-}
-
-void CalculationSave::btGravarClick() {
-    window_.endAutomaticRun();
-    SaveCalculation();
-}
-
-SaveRefusal CalculationSave::SaveCalculation() {
-    // Nothing the save lets run (a box, the reload of the out-of-state step)
-    // may start another save over the sheet this one is reading.
-    if (running_) return SaveRefusal::SaveRunning;
+SaveResult CalculationSave::SaveCalculation() {
+    // Nothing the save lets run (a box the clerk answers) may start another
+    // save over the sheet this one is reading.
+    if (running_) return {SaveRefusal::SaveRunning, AfterSave::Stay};
     running_ = true;
     const auto done = qScopeGuard([this] { running_ = false; });
     // A failure ends the save where it is; the cursor comes back as the
@@ -90,7 +77,7 @@ SaveRefusal CalculationSave::SaveCalculation() {
     return save(busy);
 }
 
-SaveRefusal CalculationSave::save(BusyCursor& busy) {
+SaveResult CalculationSave::save(BusyCursor& busy) {
     const SheetFields fields(sheet_);
     UiPort& ui = sheet_.ui();
     const qint64 code = fields.code();
@@ -98,24 +85,22 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
 
     if (refusal == SaveRefusal::PromotionalTablePermission) {
         ui.information(SaveRefusalMessage(refusal));
-        sheet_.setFocus("eCodigo");
-        return refusal;
+        return {refusal, AfterSave::Code};
     }
-    if (refusal == SaveRefusal::NoSaveRight || refusal == SaveRefusal::SaveDisabled) return refusal;
+    if (refusal == SaveRefusal::NoSaveRight || refusal == SaveRefusal::SaveDisabled)
+        return {refusal, AfterSave::Stay};
     for (const PromotionalTable& t : kPromotionalTables)
         if (!LinkPresent(product_.*FamilyTableOf(t.table).link)) sheet_[t.link].setText("0");
     if (refusal == SaveRefusal::RetiredTable) {
         ui.error(SaveRefusalMessage(refusal), "Erro...... ");
-        sheet_.setFocus("eCodigo");
-        return refusal;
+        return {refusal, AfterSave::Code};
     }
     busy.show();
     if (refusal == SaveRefusal::NegativeProfit) {
         // No hourglass over a message that waits for the clerk.
         busy.release();
         ui.information(SaveRefusalMessage(refusal));
-        sheet_.setFocus("VlCalculado2");
-        return refusal;
+        return {refusal, AfterSave::Price30};
     }
 
     QString store = fields.store();
@@ -134,9 +119,7 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
     }
     if (store == u"SOLIMBAG" && !outOfState && product_.cstIcms == u"60" &&
         (product_.cstPis == u"04" || product_.cstPis == u"01")) {
-        busy.release();
-        outOfStateStep();
-        return SaveRefusal::None;
+        return {SaveRefusal::None, AfterSave::OutOfState};
     }
 
     ui.beep();
@@ -144,8 +127,7 @@ SaveRefusal CalculationSave::save(BusyCursor& busy) {
     ShowProgress(sheet_, "Final de Gravação");
     sheet_["Panel1"].setVisible(false);
     if (window_.saved) window_.saved();
-    sheet_.setFocus("eCodigo");
-    return SaveRefusal::None;
+    return {SaveRefusal::None, AfterSave::Code};
 }
 
 void CalculationSave::writeFamily(qint64 code, const QString& store) {
@@ -234,39 +216,6 @@ void CalculationSave::removeClearedTableRows(const QString& store) {
                                                    "Where promocao in ('NULO') ")
                                   : QStringLiteral("Delete From Tabela \n"
                                                    "Where promocao in ('90000', 'NULO') "));
-}
-
-void CalculationSave::outOfStateStep() {
-    ShowProgress(sheet_, "Valores para fora do Estado (UF)");
-    const long double reduction = (sheet_["eICMS_Saida"].number() - 3) / 100;
-    const bool outOfStatePrices = sheet_["vlrFora1"].number() > 0;
-    for (int i = 0; i < 4; ++i) {
-        Control& slot = sheet_[kPriceSlots[i]];
-        if (outOfStatePrices) {
-            slot.setNumber(sheet_[kOutOfStatePrices[i]].number());
-        } else {
-            const long double v = slot.number();
-            slot.setNumber(v - v * reduction);
-        }
-    }
-
-    // Loading the 50000 sibling puts its out-of-state prices beside the slots.
-    // The load clears the mark: it is set once the sheet is the sibling's,
-    // also when the load fails, so that no save writes these prices.
-    const auto mark = qScopeGuard([this] { flags_.outOfState = true; });
-    if (window_.saved) window_.saved();
-    sheet_["eCodigo"].setText(QString::number(LinkedCode(product_.cod50)));
-    sheet_.setFocus("eCodigo");
-    sheet_.setFocus("eData");
-    sheet_.setFocus("VlCalculado2");
-
-    engine_.memory().icmsSaidaLeft = 0;
-    sheet_["eICMS_Saida"].setNumber(0);
-    for (int i = 0; i < 4; ++i)
-        sheet_[kPriceSlots[i]].setNumber(sheet_[kOutOfStatePrices[i]].number());
-    Control& price30 = sheet_["VlCalculado2"];
-    sheet_.setFocus(price30);
-    price30.clearSelection();  // the caret at the start: typing does not replace the price
 }
 
 }  // namespace precifix

@@ -14,7 +14,6 @@
 namespace precifix {
 
 class Form;
-class PricingEngine;
 class StoreRegistry;
 struct FamilyTable;
 struct ModuleFlags;
@@ -23,46 +22,52 @@ namespace db {
 class Database;
 }
 
+// Where the clerk goes on after a save: the window puts the cursor there,
+// and a run that prices unattended takes the step it stands for.
+enum class AfterSave {
+    Stay,        // nothing moves
+    Code,        // back to the product code, whose entry clears the sheet
+    Price30,     // "30 dias", to change the price
+    OutOfState,  // SOLIMBAG's out-of-state step is due
+};
+
+struct SaveResult {
+    SaveRefusal refusal = SaveRefusal::None;
+    AfterSave next = AfterSave::Stay;
+};
+
 // The save of the calculation window: the prices on the sheet written into
 // the selected store's database for the product and its promotional-table
 // siblings, with their calculation records, the 70000 sibling's table row
-// and the removal of the 90000 rows; in SOLIMBAG, the out-of-state prices of
-// the 50000 sibling brought onto the sheet for a second save, which writes
-// the records but no prices. The family's writes in the store are one
+// and the removal of the 90000 rows. In SOLIMBAG a CST-60 product's save is
+// followed by the out-of-state step (the product cycle's), whose second save
+// writes the records but no prices. The family's writes in the store are one
 // transaction, committed once at the end: a failure leaves the store as it
 // was, and a save that meets another clerk's save of the same family fails
-// whole, saying so.
+// whole, saying so. The save moves no focus: it says what follows.
 class CalculationSave {
 public:
-    // What the save asks of the window: the user's rights, the end of an
-    // automatic run when the clerk saves, and word that the family was saved
-    // (before the focus goes back to the code, whose reset clears the sheet).
+    // What the save asks of the window: the user's rights, and word that
+    // the family was saved (before the sheet is cleared for the next code).
     struct Window {
         std::function<SaveRights()> rights;
-        std::function<void()> endAutomaticRun;
         std::function<void()> saved;
     };
 
     // `userName` is the window's, set when it opens.
     CalculationSave(Form& sheet, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
-                    PricingEngine& engine, const StoreRegistry& stores, const QString& userName,
-                    Window window);
+                    const StoreRegistry& stores, const QString& userName, Window window);
     CalculationSave(const CalculationSave&) = delete;
     CalculationSave& operator=(const CalculationSave&) = delete;
 
-    // Installs btGravar's click.
-    void wire();
-
-    // The save button: a save by the user, so the rule check asks again.
-    void btGravarClick();
-    // Does nothing while a save runs. Returns None when the save wrote the
-    // family, else why it wrote nothing.
-    SaveRefusal SaveCalculation();
+    // Does nothing while a save runs. Its refusal is None when the save wrote
+    // the family, else why it wrote nothing.
+    SaveResult SaveCalculation();
 
 private:
     class BusyCursor;
 
-    SaveRefusal save(BusyCursor& busy);
+    SaveResult save(BusyCursor& busy);
     // The family and the removal of the cleared table rows, in one transaction.
     void writeFamily(qint64 code, const QString& store);
     void writeMembers(qint64 code);
@@ -70,13 +75,11 @@ private:
                     CarriedPrices& carried);
     void writeProduct(qint64 code, const Quantities& quantities, const PriceSet& prices);
     void removeClearedTableRows(const QString& store);
-    void outOfStateStep();
 
     Form& sheet_;
     db::Database& db_;
     ModuleFlags& flags_;
     ProductAttributes& product_;
-    PricingEngine& engine_;
     const StoreRegistry& stores_;
     Window window_;
     ProductPrices prices_;

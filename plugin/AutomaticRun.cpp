@@ -3,7 +3,6 @@
 #include "BatchContext.h"
 #include "BatchList.h"
 #include "FamilyTables.h"
-#include "Keys.h"
 #include "LineWrites.h"
 #include "ListFields.h"
 #include "ListFile.h"
@@ -11,6 +10,7 @@
 #include "ListLineCheck.h"
 #include "NumberText.h"
 #include "PriceFields.h"
+#include "ProductCycle.h"
 #include "StoreRegistry.h"
 #include "ULote.h"
 #include "UPrecifix.h"
@@ -154,7 +154,8 @@ void AutomaticRun::Button5Click() {
         form["btGravar"].setEnabled(false);
         window_.setAutomaticRun(false);
         form["eRodape"].setChecked(true);
-        form.setFocus("eCodigo");
+        window_.cycle().ClearSheet();
+        form.placeCaret(form["eCodigo"]);
     };
     try {
         const std::exception_ptr failure = runLines(list, options, report);
@@ -297,46 +298,38 @@ void AutomaticRun::runLine(BatchList& list, int row, const Options& options, Lin
 bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, const Options& options,
                              LineWrites& writes, BatchLineReport& report) {
     Form& form = window_.form();
+    ProductCycle& cycle = window_.cycle();
     showProgress("Calculando", report);
     const double x = line.newPrices[1] > 0 ? line.newPrices[1] : line.currentPrices[1];
 
-    // The code typed and Enter, as the clerk loads a product, then on through
-    // the entry fields (entering eDataEntrada ends an out-of-state save).
-    Control& codigo = form["eCodigo"];
-    form.setFocus(codigo);
-    form.type(codigo, QString::number(line.code));
-    form.pressKey(Key::Return, QChar(KeyChar::Return));
-    // A code the store does not hold leaves a reset sheet: nothing of it
+    // A code the store does not hold leaves a cleared sheet: nothing of it
     // may be saved under that code.
-    if (!window_.loading().loader().productFound()) {
+    if (!cycle.LoadProduct(line.code)) {
         report.why = QStringLiteral("código não encontrado");
         return false;
     }
     writes.productLoaded();
-    for (const char* field : {"eData", "eDataEntrada", "eNF", "ePedido"}) form.setFocus(field);
+    // As the clerk goes on through the entry date and the two entry costs.
+    cycle.EnterEntryDate();
+    cycle.LeaveEntryCost();
     if (line.quantity) {
         for (const FamilyTable& table : kFamilyTables)
             if (table.link && table.holds(line.code))
                 for (const char* field : table.quantities)
                     if (field) form[field].setText(QString::number(*line.quantity));
     }
-
-    // Leaving the 30-day price runs the engine and the rule check.
     if (PromotionLocked(form["ePromoNumerica"].text(), window_.rights())) {
         report.why = QStringLiteral("preços bloqueados pela promoção do produto");
         return false;
     }
-    Control& price30 = form["VlCalculado2"];
-    if (!form.setFocus(price30)) {
+    cycle.LeaveEntryCost();
+
+    // Leaving the 30-day price runs the engine and the rule check.
+    PriceRequest request{x, {}};
+    if (!line.byRule) request.prices = line.newPrices;
+    if (!cycle.Price(request)) {
         report.why = QStringLiteral("o preço de 30 dias não aceita edição");
         return false;
-    }
-    price30.setNumber(x);
-    for (const int slot : {1, 3, 4, 5, 6}) {
-        Control& field = form[kPriceSlots[slot - 1]];
-        form.setFocus(field);
-        const double newPrice = line.newPrices[std::size_t(slot - 1)];
-        if (!line.byRule && newPrice > 0) field.setNumber(newPrice);
     }
 
     const long double profit = form["eLucro"].number();

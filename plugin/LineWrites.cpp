@@ -24,7 +24,7 @@ public:
     qint64 SetAllQuantities(qint64 code, qint64 quantity) override {
         return precifix::SetAllQuantities(db_, code, quantity);
     }
-    SaveRefusal SaveCalculation() override { return window_.saving().SaveCalculation(); }
+    SaveRefusal SaveCalculation() override { return window_.cycle().Save().refusal; }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
         return precifix::ApplyPriceRule(db_, code, x, window_.form()["eLojas"].text());
     }

@@ -26,9 +26,9 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_),
       sheetWrites_(form_, aibOrvek_, flags_, product_, stores_, [this] { return rights_.maySave; }),
-      saving_(form_, aibOrvek_, flags_, product_, engine_, stores_, userName_,
-              {[this] { return saveRights(); }, [this] { setAutomaticRun(false); },
-               [this] { loading_.unsaved().saved(); }}) {
+      saving_(form_, aibOrvek_, flags_, product_, stores_, userName_,
+              {[this] { return saveRights(); }, [this] { loading_.unsaved().saved(); }}),
+      cycle_(form_, flags_, product_, loading_, engine_, saving_) {
     BuildCalculationSheet(form_);
     FormCreate();
 }
@@ -46,15 +46,15 @@ void TFormPrincipal::FormCreate() {
     BindPriceFieldsExit(form_, flags_, [this] { engine_.RunCalculation(); });
     BindSheetToggles(form_);
     dollarQuotes_.bind();
-    form_["eDataEntrada"].onEnter = [this] { eDataEntradaEnter(); };
+    form_["eDataEntrada"].onEnter = [this] { cycle_.EnterEntryDate(); };
     form_["Grupo"].onClick = [this] { AIBOrvekAfterConnect(form_); };
     form_["eLojas"].onClick = [this] { eLojasClick(); };
     form_["Button1"].onClick = [this] { Button1Click(); };
     engine_.wire();
     loading_.wire();
     sheetWrites_.wire();
-    saving_.wire();
-    saveCalculation = [this] { saving_.SaveCalculation(); };
+    form_["btGravar"].onClick = [this] { btGravarClick(); };
+    saveCalculation = [this] { SaveAndGoOn(); };
     automaticRun_.wire();
 
     for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
@@ -156,12 +156,30 @@ void TFormPrincipal::eLojasClick() {
     form_.setFocus("eCodigo");
 }
 
-void TFormPrincipal::eDataEntradaEnter() {
-    EngineMemory& memory = engine_.memory();
-    memory.pisEntered = static_cast<double>(form_["ePIS_Entrada"].number());
-    memory.cofinsEntered = static_cast<double>(form_["eCofins_Entrada"].number());
-    memory.substituicao.entered = static_cast<double>(form_["eSubstituicao"].number());
-    flags_.outOfState = false;
+void TFormPrincipal::btGravarClick() {
+    // A save by the clerk: the rule check asks again.
+    setAutomaticRun(false);
+    SaveAndGoOn();
+}
+
+void TFormPrincipal::SaveAndGoOn() {
+    switch (cycle_.Save().next) {
+        case AfterSave::Stay:
+            break;
+        case AfterSave::Code:
+            // The cycle has cleared the sheet, as entering the code does.
+            form_.placeCaret(form_["eCodigo"]);
+            break;
+        case AfterSave::Price30:
+            form_.setFocus("VlCalculado2");
+            break;
+        case AfterSave::OutOfState:
+            // The step has loaded the sibling: the clerk reviews its prices
+            // from the start of "30 dias", where typing does not replace them.
+            form_.placeCaret(form_["VlCalculado2"]);
+            form_["VlCalculado2"].clearSelection();
+            break;
+    }
 }
 
 void TFormPrincipal::Button1Click() {

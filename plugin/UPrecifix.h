@@ -9,6 +9,7 @@
 #include "ModuleFlags.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
+#include "ProductCycle.h"
 #include "ProductLoading.h"
 #include "Settings.h"
 #include "SheetWrites.h"
@@ -49,6 +50,7 @@ public:
     PricingEngine& engine() { return engine_; }
     ProductLoading& loading() { return loading_; }
     CalculationSave& saving() { return saving_; }
+    ProductCycle& cycle() { return cycle_; }
     AutomaticRun& automaticRun() { return automaticRun_; }
     // The window's one connection for store data.
     db::Database& AIBOrvek() { return aibOrvek_; }
@@ -87,7 +89,7 @@ public:
     void FormKeyDown(int& key);
     void FormClose();
     void eLojasClick();
-    void eDataEntradaEnter();
+    void btGravarClick();
     void Button1Click();  // "Histórico de": the log window
 
     // Starts or ends the automatic run: the flag, and the engine answered
@@ -100,6 +102,8 @@ public:
     // The save F5 runs (when the user may save and the sheet has changed):
     // the window's own save unless replaced.
     std::function<void()> saveCalculation;
+    // The save, and the cursor where the clerk goes on.
+    void SaveAndGoOn();
 
 private:
     void FormCreate();
@@ -132,6 +136,7 @@ private:
     ProductLoading loading_;            // product lookup, loading and the sales footer
     SheetWrites sheetWrites_;           // promotional tables, promotion flags, product settings
     CalculationSave saving_;            // the save of the family's prices and records
+    ProductCycle cycle_;                // load, price and save as steps
     AutomaticRun automaticRun_{*this};  // "Automático": the batch window
 };
 

@@ -39,12 +39,16 @@ public:
 
     EngineMemory& memory() { return memory_; }
 
-private:
+    // What leaving a cost or rate field does: the sheet changed, and it runs.
     void changedAndRun();
-    void leaveRate(RememberedRate& rate, const QString& field);
+    // What leaving "30 dias" does: the run, then the slots and the rule check.
     void VlCalculado2Exit();
-    void eFreteEnter();
+    // What entering "Balcão I I" does: 10 % over "Balcão I".
     void VlBalcao6Enter();
+
+private:
+    void leaveRate(RememberedRate& rate, const QString& field);
+    void eFreteEnter();
     void eICMS_SaidaEnter();
     void eICMS_SaidaExit();
 

@@ -8,8 +8,6 @@ void UnattendedDecisions::unknownStore() {
     if (window_) window_->unknownStore();
 }
 
-void UnattendedDecisions::focusAfterRuleCheck(Control& cashSlot) {
-    if (window_) window_->focusAfterRuleCheck(cashSlot);
-}
+void UnattendedDecisions::focusAfterRuleCheck(Control&) {}
 
 }  // namespace precifix

@@ -6,8 +6,8 @@ namespace precifix {
 
 // The answers of an automatic run: nobody is asked, and every table-70000
 // price stays as the run typed it, also one inside the rule. A store without
-// a rule and the focus go to the window the run works in, as they would
-// without the run; with no window they go nowhere.
+// a rule goes to the window the run works in, as it would without the run
+// (with no window, nowhere); the run moves no focus.
 class UnattendedDecisions final : public EngineDecisions {
 public:
     explicit UnattendedDecisions(EngineDecisions* window = nullptr) : window_(window) {}

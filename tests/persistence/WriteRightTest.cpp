@@ -210,7 +210,7 @@ TEST_F(WriteRight, TheSaveAndTheAutomaticRunReachedAnywayWriteNothingForAUserWho
     form["VlCalculado2"].setNumber(before + 10);
     form["btGravar"].setEnabled(true);
     form["btGravar"].onClick();
-    EXPECT_EQ(window->saving().SaveCalculation(), SaveRefusal::NoSaveRight);
+    EXPECT_EQ(window->saving().SaveCalculation().refusal, SaveRefusal::NoSaveRight);
     int opened = 0;
     ui.onModal = [&](Form& shown) {
         ++opened;

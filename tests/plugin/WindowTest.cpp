@@ -274,7 +274,8 @@ TEST_F(Window, TheEngineAsksThroughTheWindowBoxesUntilTheAutomaticRunAnswersUnat
 
     window->setAutomaticRun(true);
     EXPECT_TRUE(window->flags().automaticRun);
-    EXPECT_EQ(run(offTheRule), "focus=VlCalculado1\nVlCalculado1=89,10\nVlCalculado2=90,00\n");
+    // Unattended, the cash slot is not focused either: Tab goes on to the next slot.
+    EXPECT_EQ(run(offTheRule), "focus=VlCalculado3\nVlCalculado1=89,10\nVlCalculado2=90,00\n");
     // A store without a rule is still reported during the run.
     ui.clearBoxes();
     Control& lojas = (*this)["eLojas"];

@@ -197,13 +197,14 @@ TEST_F(Table70000Test, PriceOutsideTheRuleAnsweredYes) {
     expectCashSlotFocused();
 }
 
-TEST_F(Table70000Test, AutomaticRunAsksNothing) {
+TEST_F(Table70000Test, AutomaticRunAsksNothingAndMovesNoFocus) {
     UnattendedDecisions run{&window};
     engine.answerThrough(run);
     price("90,00");
     expectQuestions(0);
     expectSlots({"89,10", "90,00", "90,90", "91,81", "91,81", "96,40"});
-    expectCashSlotFocused();
+    // The focus goes where leaving the price sent it, not to the cash slot.
+    EXPECT_EQ(form.focused()->name(), "eQuantMaxima");
     // Even at the rule's price the cash slot follows the typed one.
     price("94,00");
     EXPECT_EQ(text("VlCalculado1"), "93,06");
