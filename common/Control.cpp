@@ -80,6 +80,12 @@ void Control::setChecked(bool on) {
     if (onClick) onClick();
 }
 
+void Control::showChecked(bool on) {
+    if (checked_ == on) return;
+    checked_ = on;
+    changed();
+}
+
 void Control::setItems(const QStringList& items) {
     items_ = items;
     if (itemIndex_ >= items_.size()) itemIndex_ = -1;

@@ -107,6 +107,9 @@ public:
     // button unchecks the others with the same parent.
     bool checked() const { return checked_; }
     void setChecked(bool on);
+    // The state a reset or a load shows on a check box: no onClick runs, as
+    // nobody changed it.
+    void showChecked(bool on);
 
     // Combo boxes: the items and the selected one (-1: none). Selecting by
     // program runs no handler; Form::selectItem is the user's pick.

@@ -14,7 +14,8 @@ void ShowCodeInfo(Form& form, const CodeInfoLine& line, bool listed) {
         return;
     }
     const PromotionalTable& controls = row->controls;
-    form[controls.check].setChecked(listed);
+    // What Tabela lists, shown: nothing is written back.
+    form[controls.check].showChecked(listed);
     form[controls.link].setText(QString::number(line.codigo));
     // The lists are found once per window, however many codes are shown.
     const std::span<Control* const> values = form.controls(controls.values);

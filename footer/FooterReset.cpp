@@ -15,7 +15,8 @@ void FooterReset(Form& sheet) {
     for (const PromotionalTable& t : kPromotionalTables)
         for (Control* field : sheet.controls(t.quantities)) field->setNumber(0);
     for (const PromotionalTable& t : kPromotionalTables) sheet[t.link].setText(QString());
-    for (const PromotionalTable& t : kPromotionalTables) sheet[t.check].setChecked(false);
+    // Shown unticked: the reset removes no table row.
+    for (const PromotionalTable& t : kPromotionalTables) sheet[t.check].showChecked(false);
 }
 
 }  // namespace precifix

@@ -8,7 +8,6 @@
 #include "FooterStores.h"
 #include "Form.h"
 #include "Keys.h"
-#include "ModuleFlags.h"
 #include "NumberText.h"
 #include "PromotionalRows.h"
 #include "ShowProgress.h"
@@ -63,8 +62,8 @@ int ColumnOf(const db::Result& rows, const char* name) {
 
 }  // namespace
 
-SalesFooter::SalesFooter(Form& form, db::Database& db, ModuleFlags& flags, StorePathOf storePath)
-    : form_(form), db_(db), flags_(flags), storePath_(std::move(storePath)) {}
+SalesFooter::SalesFooter(Form& form, db::Database& db, StorePathOf storePath)
+    : form_(form), db_(db), storePath_(std::move(storePath)) {}
 
 void SalesFooter::wire() {
     auto mouseUp = [this] {
@@ -118,11 +117,7 @@ void SalesFooter::ShowStoreFooter() {
     UiPort& ui = form_.ui();
     ui.setBusy(true);
     const QString previous = db_.databaseName();
-    // Clearing the table check boxes here must write nothing.
-    const bool tableWrite = flags_.tableWrite;
-    flags_.tableWrite = false;
     FooterReset(form_);
-    flags_.tableWrite = tableWrite;
 
     db::SwitchingBack(
         [&] {
@@ -226,7 +221,6 @@ void SalesFooter::collectAllStores() {
 void SalesFooter::LoadCodeInfo() {
     const db::Result rows = db_.query(
         kCodeInfoStatement, {{"Codigo", ParseInteger(form_["lblCodigo"].text()).value_or(0)}});
-    flags_.tableWrite = false;
     static constexpr const char* kValdor[] = {"Valdor1", "Valdor2", "Valdor3", "Valdor4"};
     static constexpr const char* kQuant[] = {"Quant1", "Quant2", "Quant3", "Quant4"};
     const int codigo = ColumnOf(rows, "Codigo"), estoque = ColumnOf(rows, "Estoque_Atual");
@@ -264,15 +258,8 @@ void SalesFooter::Button7Click() {
     if (!productOnSheet()) return;
     UiPort& ui = form_.ui();
     ui.setBusy(true);
-    // Unticking the table check boxes in the reset must not remove the
-    // product's promotional rows.
-    const bool tableWrite = flags_.tableWrite;
-    flags_.tableWrite = false;
-    // A store that fails ends the run, but not with the switch left clear.
-    auto restore = [&] {
-        flags_.tableWrite = tableWrite;
-        ui.setBusy(false);
-    };
+    // A store that fails ends the run, but not with the hourglass left on.
+    const auto restore = [&] { ui.setBusy(false); };
     try {
         FooterReset(form_);
         // Under the sheet, which is centred in the window.

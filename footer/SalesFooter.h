@@ -10,7 +10,6 @@ namespace precifix {
 
 class FooterGrid;
 class Form;
-struct ModuleFlags;
 namespace db {
 class Database;
 }
@@ -25,7 +24,7 @@ public:
     // The database path of a store code: the window's store registry.
     using StorePathOf = std::function<QString(const QString& storeCode)>;
 
-    SalesFooter(Form& form, db::Database& db, ModuleFlags& flags, StorePathOf storePath);
+    SalesFooter(Form& form, db::Database& db, StorePathOf storePath);
 
     // The store radio buttons' mouse-up, the links, Button7's click and key.
     void wire();
@@ -64,7 +63,6 @@ private:
 
     Form& form_;
     db::Database& db_;
-    ModuleFlags& flags_;
     StorePathOf storePath_;
     bool selecting_ = false;
 };

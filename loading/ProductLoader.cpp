@@ -260,10 +260,7 @@ LoadOutcome ProductLoader::Load() {
         form_["Panel1"].setVisible(false);
         footer_.ShowStoreFooter();
     }
-    if (form_["eAutomatico"].text() == "SIM") {
-        routines_.promotionalEnable();
-        flags_.tableWrite = false;
-    }
+    if (form_["eAutomatico"].text() == "SIM") routines_.promotionalEnable();
     footer_.LoadCodeInfo();
     // The loaded rates count as entered, not yet left: the next run keeps
     // them unless the user types another one.

@@ -17,7 +17,7 @@ ProductLoading::ProductLoading(Form& form, db::Database& db, ModuleFlags& flags,
                                const StoreRegistry& stores, Rights rights, QString& workingPath)
     : form_(form),
       unsaved_(form),
-      footer_(form, db, flags, [&stores](const QString& code) { return stores.StorePath(code); }),
+      footer_(form, db, [&stores](const QString& code) { return stores.StorePath(code); }),
       loader_(form, db, flags, product, engine, footer_, workingPath, routines_) {
     routines_.storePath = [&stores](const QString& code) { return stores.StorePath(code); };
     routines_.sheetReset = [&form] {

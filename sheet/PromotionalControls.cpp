@@ -18,7 +18,7 @@ void EnableTable(Form& sheet, const PromotionalTable& t, bool on) {
 
 void PromotionalReset(Form& sheet) {
     for (const PromotionalTable& t : kPromotionalTables) {
-        sheet[t.check].setChecked(false);
+        sheet[t.check].showChecked(false);
         EnableTable(sheet, t, false);
     }
 }

@@ -18,7 +18,9 @@ struct FooterCells : testing::Test {
 
 }  // namespace
 
-TEST_F(FooterCells, FooterResetEmptiesArrivalZeroesGridAndUnticksTablesRunningTheirHandlers) {
+// The table boxes are shown unticked: a reset removes no promotional row,
+// whatever the table-write switch says, so none of their handlers runs.
+TEST_F(FooterCells, FooterResetEmptiesArrivalZeroesGridAndUnticksTablesWritingNothing) {
     form["Label12"].setText("01/02/2024");
     form["Label15"].setText("12");
     form["Label55"].setText("33,3");
@@ -26,9 +28,9 @@ TEST_F(FooterCells, FooterResetEmptiesArrivalZeroesGridAndUnticksTablesRunningTh
     form["eVlr602"].setNumber(9.5);
     form["eQde704"].setNumber(3);
     form["Label106"].setText("7000001");
-    int unticked = 0;
+    int clicks = 0;
     form["cb70000"].setChecked(true);
-    form["cb70000"].onClick = [&] { ++unticked; };
+    form["cb70000"].onClick = [&] { ++clicks; };
 
     FooterReset(form);
 
@@ -40,7 +42,7 @@ TEST_F(FooterCells, FooterResetEmptiesArrivalZeroesGridAndUnticksTablesRunningTh
     EXPECT_EQ(form["eQde704"].text(), "0");
     EXPECT_EQ(form["Label106"].text(), "");
     EXPECT_FALSE(form["cb70000"].checked());
-    EXPECT_EQ(unticked, 1);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(FooterCells, FooterMarginsAreValueOverSalesOrAllZeroWhenASalesCellIsZero) {

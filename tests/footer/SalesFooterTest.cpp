@@ -18,7 +18,7 @@ protected:
         form["lblCodigo"].setText("1000001 ");
     }
 
-    SalesFooter footer{form, db, flags, [this](const QString& code) { return storePath(code); }};
+    SalesFooter footer{form, db, [this](const QString& code) { return storePath(code); }};
 };
 
 TEST_F(SalesFooterTest, PeriodsTablesTransfersAndPaymentAtSight) {

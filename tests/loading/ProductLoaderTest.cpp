@@ -56,7 +56,7 @@ protected:
     // Loading never needs an answer of the engine's: no table-70000 price is typed.
     UnattendedDecisions decisions;
     PricingEngine engine{form, attributes, flags, decisions};
-    SalesFooter footer{form, db, flags, [this](const QString& code) { return storePath(code); }};
+    SalesFooter footer{form, db, [this](const QString& code) { return storePath(code); }};
     QString workingPath;
     ProductLoader loader{form, db, flags, attributes, engine, footer, workingPath, routines};
 };
