@@ -28,12 +28,33 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       sheetWrites_(form_, aibOrvek_, flags_, product_, stores_, [this] { return rights_.maySave; }),
       saving_(form_, aibOrvek_, flags_, product_, stores_, userName_,
               {[this] { return saveRights(); }, [this] { loading_.unsaved().saved(); }}),
-      cycle_(form_, flags_, product_, loading_, engine_, saving_) {
+      cycle_(form_, flags_, product_, loading_, engine_, saving_),
+      automaticRun_(runWindow()) {
     BuildCalculationSheet(form_);
     FormCreate();
 }
 
 TFormPrincipal::~TFormPrincipal() = default;
+
+RunWindow TFormPrincipal::runWindow() {
+    return {form_,
+            cycle_,
+            flags_,
+            product_,
+            ui_,
+            aibOrvek_,
+            settings_,
+            configFolder_,
+            [this] { return currentStoreCode_; },
+            [this](const std::exception& failure) { ReportException(failure); },
+            [this] { return rights_.maySave; },
+            [this] { return saveRights(); },
+            [this](const QString& numericPromotion) {
+                return PromotionLocked(numericPromotion, rights_);
+            },
+            [this] { ApplyPromotionLock(form_, rights_); },
+            [this](bool on) { setAutomaticRun(on); }};
+}
 
 void TFormPrincipal::FormCreate() {
     form_.onException = [this](const std::exception& failure) { ReportException(failure); };

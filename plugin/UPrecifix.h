@@ -111,6 +111,8 @@ private:
     // window is read-only for this user; the controls that write at once
     // follow it too.
     void ShowSaveRight();
+    // What the automatic run uses of this window.
+    RunWindow runWindow();
 
     RuleCheckAnswer answerRuleCheck(bool insideRule) override;
     void unknownStore() override;
@@ -133,11 +135,11 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
-    ProductLoading loading_;            // product lookup, loading and the sales footer
-    SheetWrites sheetWrites_;           // promotional tables, promotion flags, product settings
-    CalculationSave saving_;            // the save of the family's prices and records
-    ProductCycle cycle_;                // load, price and save as steps
-    AutomaticRun automaticRun_{*this};  // "Automático": the batch window
+    ProductLoading loading_;     // product lookup, loading and the sales footer
+    SheetWrites sheetWrites_;    // promotional tables, promotion flags, product settings
+    CalculationSave saving_;     // the save of the family's prices and records
+    ProductCycle cycle_;         // load, price and save as steps
+    AutomaticRun automaticRun_;  // "Automático": the batch window and its run
 };
 
 }  // namespace precifix

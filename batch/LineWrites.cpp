@@ -1,9 +1,12 @@
 #include "LineWrites.h"
 
+#include "Form.h"
+#include "ProductAttributes.h"
+#include "ProductCycle.h"
 #include "ProductUpdates.h"
 #include "PromotionFlags.h"
+#include "RunWindow.h"
 #include "TableRows.h"
-#include "UPrecifix.h"
 
 #include <map>
 #include <optional>
@@ -13,7 +16,7 @@ namespace {
 
 class Store final : public LineWrites {
 public:
-    explicit Store(TFormPrincipal& window) : window_(window), db_(window.AIBOrvek()) {}
+    explicit Store(const RunWindow& window) : window_(window), db_(window.database) {}
 
     void together(const std::function<void()>& writes) override { db_.inTransaction(writes); }
     void SetFlagsFromList(qint64 code, const QString& flag1, const QString& flag2,
@@ -24,9 +27,9 @@ public:
     qint64 SetAllQuantities(qint64 code, qint64 quantity) override {
         return precifix::SetAllQuantities(db_, code, quantity);
     }
-    SaveRefusal SaveCalculation() override { return window_.cycle().Save().refusal; }
+    SaveRefusal SaveCalculation() override { return window_.cycle.Save().refusal; }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
-        return precifix::ApplyPriceRule(db_, code, x, window_.form()["eLojas"].text());
+        return precifix::ApplyPriceRule(db_, code, x, window_.sheet["eLojas"].text());
     }
     qint64 UpdateSixPrices(qint64 code, const SixPrices& prices) override {
         return precifix::UpdateSixPrices(db_, code, prices);
@@ -36,13 +39,13 @@ public:
     }
 
 private:
-    TFormPrincipal& window_;
+    const RunWindow& window_;
     db::Database& db_;
 };
 
 class DryRun final : public LineWrites {
 public:
-    explicit DryRun(TFormPrincipal& window) : window_(window), db_(window.AIBOrvek()) {}
+    explicit DryRun(const RunWindow& window) : window_(window), db_(window.database) {}
 
     void together(const std::function<void()>& writes) override { writes(); }
     void SetFlagsFromList(qint64 code, const QString& flag1, const QString& flag2,
@@ -67,11 +70,11 @@ public:
     }
     qint64 SetAllQuantities(qint64 code, qint64) override { return products(code); }
     SaveRefusal SaveCalculation() override {
-        return SaveRefusalOf(window_.form(), window_.saveRights());
+        return SaveRefusalOf(window_.sheet, window_.saveRights());
     }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
         const std::optional<SixPrices> prices =
-            PriceRulePrices(code, x, window_.form()["eLojas"].text());
+            PriceRulePrices(code, x, window_.sheet["eLojas"].text());
         if (!prices || products(code) == 0) return std::nullopt;
         return prices;
     }
@@ -79,7 +82,7 @@ public:
     void MarkBatchRow(qint64 code, qint64) override { tableRows_[code] = true; }
 
     void productLoaded() override {
-        ProductAttributes& product = window_.product();
+        ProductAttributes& product = window_.product;
         const auto family = flags_.find(product.referenceCode);
         if (family == flags_.end()) return;
         // As the load fills them from n_promocao.
@@ -87,10 +90,10 @@ public:
         for (int i = 0; i < 3; ++i)
             if (family->second.numbers[i]) *loaded[i] = *family->second.numbers[i];
         if (family->second.abc) product.flagAbc = *family->second.abc;
-        Form& form = window_.form();
+        Form& form = window_.sheet;
         form["ePromoNumerica"].setNumber(product.flag2);
         form["ePromoComissao"].setNumber(product.flag1);
-        ApplyPromotionLock(form, window_.rights());
+        window_.applyPromotionLock();
     }
 
 private:
@@ -108,7 +111,7 @@ private:
         std::optional<QString> abc;
     };
 
-    TFormPrincipal& window_;
+    const RunWindow& window_;
     db::Database& db_;
     std::map<qint64, Flags> flags_;
     // Table rows the run would have marked (true) or removed (false).
@@ -117,11 +120,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LineWrites> StoreWrites(TFormPrincipal& window) {
+std::unique_ptr<LineWrites> StoreWrites(const RunWindow& window) {
     return std::make_unique<Store>(window);
 }
 
-std::unique_ptr<LineWrites> DryRunWrites(TFormPrincipal& window) {
+std::unique_ptr<LineWrites> DryRunWrites(const RunWindow& window) {
     return std::make_unique<DryRun>(window);
 }
 

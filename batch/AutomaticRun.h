@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchRunReport.h"
+#include "RunWindow.h"
 
 #include <QString>
 
@@ -12,7 +13,6 @@ namespace precifix {
 class BatchList;
 class LineWrites;
 struct ListLine;
-class TFormPrincipal;
 struct BatchContext;
 
 // "Automático" (Button5) of the calculation window: the batch list window,
@@ -26,7 +26,7 @@ struct BatchContext;
 // database failure ends the run at its line.
 class AutomaticRun {
 public:
-    explicit AutomaticRun(TFormPrincipal& window) : window_(window) {}
+    explicit AutomaticRun(RunWindow window) : window_(std::move(window)) {}
 
     void wire();
     void Button5Click();
@@ -67,7 +67,7 @@ private:
     // run holds them.
     void showResults(const BatchList& outcomes, const QString& listFile);
 
-    TFormPrincipal& window_;
+    RunWindow window_;
     // The workbook imported last, offered again by the next import.
     QString lastWorkbook_;
     // The run lets the window repaint between lines: a click that gets

@@ -10,7 +10,7 @@
 
 namespace precifix {
 
-class TFormPrincipal;
+struct RunWindow;
 
 // Where the writes of an automatic run's lines go: into the selected store's
 // database, or, in a dry run, nowhere. Everything else a line does — the
@@ -48,8 +48,8 @@ public:
 
 // The writes of the calculation window's save and of the batch steps, on its
 // connection, for the store selected in eLojas.
-std::unique_ptr<LineWrites> StoreWrites(TFormPrincipal& window);
+std::unique_ptr<LineWrites> StoreWrites(const RunWindow& window);
 // The same decisions without a write: the save answers with its own checks.
-std::unique_ptr<LineWrites> DryRunWrites(TFormPrincipal& window);
+std::unique_ptr<LineWrites> DryRunWrites(const RunWindow& window);
 
 }  // namespace precifix

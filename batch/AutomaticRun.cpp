@@ -3,17 +3,18 @@
 #include "BatchContext.h"
 #include "BatchList.h"
 #include "FamilyTables.h"
+#include "Form.h"
 #include "LineWrites.h"
 #include "ListFields.h"
 #include "ListFile.h"
 #include "ListFolder.h"
 #include "ListLineCheck.h"
+#include "ModuleFlags.h"
 #include "NumberText.h"
 #include "PriceFields.h"
 #include "ProductCycle.h"
 #include "StoreRegistry.h"
 #include "ULote.h"
-#include "UPrecifix.h"
 #include "UiPort.h"
 
 #include <QDir>
@@ -62,16 +63,16 @@ QString BatchStoreCode(const QString& storeCode) {
 }
 
 void AutomaticRun::wire() {
-    window_.form()["Button5"].onClick = [this] { Button5Click(); };
+    window_.sheet["Button5"].onClick = [this] { Button5Click(); };
 }
 
 BatchContext AutomaticRun::batchContext() {
-    return {window_.ui(),
-            window_.AIBOrvek(),
-            window_.settings(),
-            window_.configFolder(),
-            [this] { return window_.currentStoreCode(); },
-            [this](const std::exception& failure) { window_.ReportException(failure); },
+    return {window_.ui,
+            window_.database,
+            window_.settings,
+            window_.configFolder,
+            window_.selectedStore,
+            window_.report,
             lastWorkbook_,
             dryRun};
 }
@@ -79,11 +80,11 @@ BatchContext AutomaticRun::batchContext() {
 void AutomaticRun::Button5Click() {
     // The button is hidden from a user who may not save; a click that
     // reaches it anyway writes nothing either.
-    if (running_ || !window_.rights().maySave) return;
+    if (running_ || !window_.maySave()) return;
     running_ = true;
-    Form& form = window_.form();
-    ModuleFlags& flags = window_.flags();
-    UiPort& ui = window_.ui();
+    Form& form = window_.sheet;
+    ModuleFlags& flags = window_.flags;
+    UiPort& ui = window_.ui;
     // However the click ends, a product loaded by hand afterwards takes every
     // step a batch run skips.
     const auto end = qScopeGuard([&] {
@@ -154,7 +155,7 @@ void AutomaticRun::Button5Click() {
         form["btGravar"].setEnabled(false);
         window_.setAutomaticRun(false);
         form["eRodape"].setChecked(true);
-        window_.cycle().ClearSheet();
+        window_.cycle.ClearSheet();
         form.placeCaret(form["eCodigo"]);
     };
     try {
@@ -166,9 +167,9 @@ void AutomaticRun::Button5Click() {
         if (!dryRun) {
             // Named before the folder is made: a folder that cannot be made
             // fails the write of this file.
-            report.listFile = QDir(ListFolderPath(window_.settings())).filePath(kWorkingListName);
+            report.listFile = QDir(ListFolderPath(window_.settings)).filePath(kWorkingListName);
             try {
-                EnsureListFolder(window_.settings());
+                EnsureListFolder(window_.settings);
                 WriteListFile(list, report.listFile);
             } catch (const std::exception& e) {
                 report.listFileFailure = QString::fromUtf8(e.what());
@@ -178,7 +179,7 @@ void AutomaticRun::Button5Click() {
             try {
                 std::rethrow_exception(failure);
             } catch (const std::exception& e) {
-                window_.ReportException(e);
+                window_.report(e);
             }
             ui.information(QString("Cálculo em lote interrompido na linha %1 de %2 (código %3). "
                                    "As linhas a partir dela ficaram como NÃO na lista.")
@@ -188,7 +189,7 @@ void AutomaticRun::Button5Click() {
         }
         if (!report.listFileFailure.isEmpty()) {
             // What was saved stays saved; only its record is missing.
-            window_.ReportException(std::runtime_error(
+            window_.report(std::runtime_error(
                 (report.listFileFailure +
                  "\rOs resultados do cálculo em lote não ficaram gravados na lista; as linhas "
                  "gravadas continuam gravadas. A janela a seguir mostra os resultados.")
@@ -199,7 +200,7 @@ void AutomaticRun::Button5Click() {
             try {
                 showResults(list, report.listFileFailure.isEmpty() ? report.listFile : QString());
             } catch (const std::exception& e) {
-                window_.ReportException(e);
+                window_.report(e);
             }
         }
     } catch (...) {
@@ -297,8 +298,8 @@ void AutomaticRun::runLine(BatchList& list, int row, const Options& options, Lin
 
 bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, const Options& options,
                              LineWrites& writes, BatchLineReport& report) {
-    Form& form = window_.form();
-    ProductCycle& cycle = window_.cycle();
+    Form& form = window_.sheet;
+    ProductCycle& cycle = window_.cycle;
     showProgress("Calculando", report);
     const double x = line.newPrices[1] > 0 ? line.newPrices[1] : line.currentPrices[1];
 
@@ -318,7 +319,7 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
                 for (const char* field : table.quantities)
                     if (field) form[field].setText(QString::number(*line.quantity));
     }
-    if (PromotionLocked(form["ePromoNumerica"].text(), window_.rights())) {
+    if (window_.promotionLocked(form["ePromoNumerica"].text())) {
         report.why = QStringLiteral("preços bloqueados pela promoção do produto");
         return false;
     }
@@ -397,12 +398,12 @@ bool AutomaticRun::priceOnly(const ListLine& line, LineWrites& writes, BatchLine
 }
 
 void AutomaticRun::showProgress(const QString& doing, const BatchLineReport& line) {
-    window_.form()["Label8"].setText(QString("%1 o código %2 registro %3/%4")
-                                         .arg(doing)
-                                         .arg(line.code)
-                                         .arg(line.line)
-                                         .arg(line.lines));
-    window_.ui().processEvents();
+    window_.sheet["Label8"].setText(QString("%1 o código %2 registro %3/%4")
+                                        .arg(doing)
+                                        .arg(line.code)
+                                        .arg(line.line)
+                                        .arg(line.lines));
+    window_.ui.processEvents();
 }
 
 void AutomaticRun::showResults(const BatchList& outcomes, const QString& listFile) {
@@ -417,7 +418,7 @@ void AutomaticRun::showResults(const BatchList& outcomes, const QString& listFil
     if (!result.list().isEmpty()) result.RowPosted(0);
     result.ShowPercColumn();
     result.form()["btCalcular"].setEnabled(false);
-    window_.ui().showModal(result.form());
+    window_.ui.showModal(result.form());
 }
 
 }  // namespace precifix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SaveRefusal.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace precifix {
+
+class Form;
+class ProductCycle;
+class UiPort;
+struct ModuleFlags;
+struct ProductAttributes;
+struct Settings;
+namespace db {
+class Database;
+}
+
+// What an automatic run uses of the calculation window it runs in: the
+// sheet and its product cycle, what the batch windows need of it, and the
+// user's rights as the window read them.
+struct RunWindow {
+    Form& sheet;
+    ProductCycle& cycle;
+    ModuleFlags& flags;
+    ProductAttributes& product;
+    UiPort& ui;
+    db::Database& database;    // the window's connection, on the selected store
+    const Settings& settings;  // the list folder
+    QString configFolder;      // holds config_columns.ini
+    // The store the connection is on, as eLojas names it.
+    std::function<QString()> selectedStore;
+    // The window's exception report.
+    std::function<void(const std::exception& failure)> report;
+    std::function<bool()> maySave;
+    std::function<SaveRights()> saveRights;
+    // Whether the product's numeric promotion locks its prices for the user,
+    // and that lock shown on the sheet.
+    std::function<bool(const QString& numericPromotion)> promotionLocked;
+    std::function<void()> applyPromotionLock;
+    // The engine answered unattended (on) or through the window's boxes.
+    std::function<void(bool on)> setAutomaticRun;
+};
+
+}  // namespace precifix
