@@ -1,14 +1,16 @@
 // precifix-bench-batch [LINES] [FAMILIES]: "Automático" running a list of
 // LINES normal products (default 1 000) through the calculating path on demo
 // databases of FAMILIES families (default LINES, embedded), beside its floor:
-// the statements that run sent, with the same values and one commit each,
-// run again in a bare loop on the same open attachment. Prints the medians of
-// three of each, their ratio, and the time per line for a quarter, half and
-// the whole list, so the cost's growth with the list's length shows.
+// the statements that run sent, with the same values, run again with the
+// client library alone on attachments of its own, one transaction per line.
+// Runs and floors alternate. Prints the min, median and max of three of
+// each, the ratio of the medians, and the time per line for a quarter, half
+// and the whole list, so the cost's growth with the list's length shows.
 
 #include "BatchList.h"
 #include "Database.h"
 #include "DemoData.h"
+#include "Floor.h"
 #include "Form.h"
 #include "HostOpening.h"
 #include "Keys.h"
@@ -98,8 +100,12 @@ int main(int argc, char** argv) {
         };
         int saved = 0;
         window.automaticRun().onEnd = [&](const BatchRunReport& r) { saved = r.saved; };
-
+        // Where each line's statements end in the trace.
         Trace sent;
+        std::vector<size_t> lineEnds;
+        window.automaticRun().onLine = [&](const BatchLineReport&) {
+            lineEnds.push_back(sent.size());
+        };
         // Runs the first `count` lines, timed; what the run sends is kept.
         const auto run = [&](int count) {
             BatchList list;
@@ -108,7 +114,9 @@ int main(int argc, char** argv) {
             WriteListFile(list, listFile);
             windows = 0;
             double ms = 0;
-            sent = Record(db, [&] {
+            lineEnds.clear();
+            sent.clear();
+            Record(db, sent, [&] {
                 const auto start = std::chrono::steady_clock::now();
                 form.click(form["Button5"]);
                 ms = MillisecondsSince(start);
@@ -119,7 +127,11 @@ int main(int argc, char** argv) {
             return ms;
         };
         // The statements of the last run again, nothing around them.
-        const auto floor = [&] { return Milliseconds([&] { Replay(db, sent); }); };
+        Floor bare(options.user, QString());
+        const auto floor = [&] {
+            const int trace = bare.add(sent, lineEnds);
+            return Milliseconds([&] { bare.run(trace); });
+        };
 
         run(std::min(lines, 50));  // the caches warm, as after a day's work
         for (const int count : {lines / 4, lines / 2, lines}) {
@@ -131,12 +143,15 @@ int main(int argc, char** argv) {
             const double runMs = Median(runs);
             const size_t statements = sent.size();
             const double floorMs = Median(floors);
+            const Ratios ratio = RatiosOf(runs, floors);
             std::printf(
                 "%d lines (%zu statements), medians of 3: run %s ms, %s ms a line; floor, the "
-                "same statements in a bare loop: %s ms, %s ms a line; ratio %s\n",
+                "same statements on bare libfbclient, one transaction a line: %s ms, %s ms a "
+                "line; ratio %s (min %s, max %s)\n",
                 count, statements, Fixed(runMs, 0).constData(), Fixed(runMs / count).constData(),
                 Fixed(floorMs, 0).constData(), Fixed(floorMs / count).constData(),
-                Fixed(runMs / floorMs).constData());
+                Fixed(ratio.median).constData(), Fixed(ratio.min).constData(),
+                Fixed(ratio.max).constData());
         }
         return 0;
     } catch (const std::exception& e) {

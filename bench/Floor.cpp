@@ -3,6 +3,9 @@
 #include "ClientLibrary.h"
 #include "NamedParameters.h"
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -79,8 +82,38 @@ void Bind(ThrowStatusWrapper* st, IMessageMetadata* meta, unsigned i, const QVar
             }
             return;
         }
+        case SQL_TYPE_DATE: {
+            const QDate d = value.toDate();
+            Put<ISC_DATE>(at, Master()->getUtilInterface()->encodeDate(
+                                  static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                                  static_cast<unsigned>(d.day())));
+            return;
+        }
+        case SQL_TYPE_TIME: {
+            const QTime t = value.toTime();
+            Put<ISC_TIME>(
+                at, Master()->getUtilInterface()->encodeTime(
+                        static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
+                        static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec() * 10)));
+            return;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = value.toDateTime();
+            const QDate d = dt.date();
+            const QTime t = dt.time();
+            IUtil* util = Master()->getUtilInterface();
+            ISC_TIMESTAMP stamp{
+                util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                                 static_cast<unsigned>(d.day())),
+                util->encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
+                                 static_cast<unsigned>(t.second()),
+                                 static_cast<unsigned>(t.msec() * 10))};
+            Put<ISC_TIMESTAMP>(at, stamp);
+            return;
+        }
         default:
-            throw std::runtime_error("a parameter type the floor does not bind");
+            throw std::runtime_error("a parameter type the floor does not bind: " +
+                                     std::to_string(meta->getType(st, i)));
     }
 }
 
@@ -157,15 +190,19 @@ const Floor::Prepared& Floor::prepared(IAttachment* a, const QString& sql, bool 
     }
 }
 
-int Floor::add(const Trace& trace) {
+int Floor::add(const Trace& trace, std::vector<size_t> ends) {
     std::vector<Bound> bound;
     Status status;
-    for (const Statement& s : trace) {
+    for (size_t i = 0; i < trace.size(); ++i) {
+        const Statement& s = trace[i];
         IAttachment* a = attachment(s.database);
         const Prepared& p = prepared(a, s.sql, !s.params.empty());
-        Bound b{a, &p, std::vector<unsigned char>(p.input->getMessageLength(&status))};
-        for (unsigned i = 0; i < p.input->getCount(&status); ++i)
-            Bind(&status, p.input, i, ValueOf(s.params, p.names[static_cast<qsizetype>(i)]),
+        const bool last = i + 1 == trace.size() || ends.empty() ||
+                          std::find(ends.begin(), ends.end(), i + 1) != ends.end() ||
+                          trace[i + 1].database != s.database;
+        Bound b{a, &p, std::vector<unsigned char>(p.input->getMessageLength(&status)), last};
+        for (unsigned k = 0; k < p.input->getCount(&status); ++k)
+            Bind(&status, p.input, k, ValueOf(s.params, p.names[static_cast<qsizetype>(k)]),
                  b.input.data());
         bound.push_back(std::move(b));
     }
@@ -177,12 +214,12 @@ long long Floor::run(int index) {
     long long rows = 0;
     Status status;
     std::vector<unsigned char> out;
+    ITransaction* t = nullptr;
     try {
         for (const Bound& b : traces_.at(static_cast<size_t>(index))) {
             const Prepared& p = *b.prepared;
             out.resize(p.output->getMessageLength(&status));
-            ITransaction* t =
-                b.attachment->startTransaction(&status, sizeof kTransaction, kTransaction);
+            if (!t) t = b.attachment->startTransaction(&status, sizeof kTransaction, kTransaction);
             if (p.cursor) {
                 IResultSet* cursor = p.statement->openCursor(
                     &status, t, p.input, const_cast<unsigned char*>(b.input.data()), p.output, 0);
@@ -193,9 +230,13 @@ long long Floor::run(int index) {
                                      const_cast<unsigned char*>(b.input.data()), p.output,
                                      out.data());
             }
-            t->commit(&status);
+            if (b.commit) {
+                t->commit(&status);
+                t = nullptr;
+            }
         }
     } catch (const FbException& e) {
+        if (t) t->release();
         Fail(e, QStringLiteral("floor"));
     }
     return rows;

@@ -18,9 +18,8 @@ namespace precifix::bench {
 
 // What a window's database work costs without the window: the statements it
 // ran, run again with the client library alone, on attachments opened once,
-// each statement prepared once and its values bound beforehand. Every
-// statement still runs in a transaction of its own, committed at once, as
-// the window's do; rows are fetched, not decoded.
+// each statement prepared once and its values bound beforehand, in the
+// transactions the work should have; rows are fetched, not decoded.
 class Floor {
 public:
     Floor(QString user, QString password);
@@ -29,8 +28,12 @@ public:
     Floor& operator=(const Floor&) = delete;
 
     // Attaches, prepares and binds what `trace` needs, outside any timing.
-    // Returns the number run() takes. Throws std::runtime_error.
-    int add(const Trace& trace);
+    // `ends` are where its transactions end, as counts of statements from
+    // the start (the last one need not be given); without any, every
+    // statement runs in a transaction of its own. Statements on another
+    // database than the one before end a transaction too. Returns the
+    // number run() takes. Throws std::runtime_error.
+    int add(const Trace& trace, std::vector<size_t> ends = {});
     // Runs the statements of trace `index`; returns the rows fetched.
     long long run(int index);
 
@@ -46,6 +49,7 @@ private:
         Firebird::IAttachment* attachment;
         const Prepared* prepared;
         std::vector<unsigned char> input;
+        bool commit;  // the last statement of its transaction
     };
     Firebird::IAttachment* attachment(const QString& database);
     const Prepared& prepared(Firebird::IAttachment* attachment, const QString& sql, bool named);

@@ -1,12 +1,13 @@
 // precifix-bench-save [SAVES]: the save F5 starts, of a normal product with
 // all five promotional siblings, on the demo databases (embedded), beside its
 // floor: the statements that save sent, with the same values and in one
-// transaction as the save runs them, run again in a bare loop on the same
-// open attachment. Prints both medians and their ratio, without and with the
-// store footer on the sheet.
+// transaction as the save runs them, run again with the client library alone
+// on an attachment of its own. Prints both medians and their ratios, without
+// and with the store footer on the sheet.
 
 #include "Database.h"
 #include "DemoData.h"
+#include "Floor.h"
 #include "Form.h"
 #include "Keys.h"
 #include "ScriptedUi.h"
@@ -99,10 +100,12 @@ int main(int argc, char** argv) {
                                          ui.boxes().back().text.toStdString());
             return ms;
         };
-        // The statements of the last save again, in one transaction as the
-        // save's, nothing around them.
+        // The statements of the last save again with the client library
+        // alone, in one transaction as the save's, nothing around them.
+        Floor floor(options.user, QString());
         const auto replay = [&] {
-            return Milliseconds([&] { db.inTransaction([&] { Replay(db, sent); }); });
+            const int trace = floor.add(sent, {sent.size()});
+            return Milliseconds([&] { floor.run(trace); });
         };
         const auto fixed2 = [](double v) { return QByteArray::number(v, 'f', 2); };
 
@@ -124,12 +127,16 @@ int main(int argc, char** argv) {
             }
             const double saveMedian = Median(saveMs);
             const double floorMedian = Median(floorMs);
+            const Ratios ratio = RatiosOf(saveMs, floorMs);
             std::printf(
                 "%s: save of %lld with five siblings (%zu statements), %d saves: median %s ms; "
-                "floor, the same statements in a bare loop: median %s ms; ratio %s\n",
+                "floor, the same statements on bare libfbclient in one transaction: median %s "
+                "ms; ratio of medians %s (pairs: min %s, median %s, max %s)\n",
                 footer ? "store footer shown" : "without the store footer",
                 static_cast<long long>(kNormal), sent.size(), saves, fixed2(saveMedian).constData(),
-                fixed2(floorMedian).constData(), fixed2(saveMedian / floorMedian).constData());
+                fixed2(floorMedian).constData(), fixed2(saveMedian / floorMedian).constData(),
+                fixed2(ratio.min).constData(), fixed2(ratio.median).constData(),
+                fixed2(ratio.max).constData());
         }
         return 0;
     } catch (const std::exception& e) {

@@ -25,4 +25,17 @@ inline double Median(std::vector<double> runs) {
     return runs[runs.size() / 2];
 }
 
+// The ratios of interleaved pairs of runs (project over floor): lowest,
+// median and highest.
+struct Ratios {
+    double min, median, max;
+};
+inline Ratios RatiosOf(const std::vector<double>& project, const std::vector<double>& floor) {
+    std::vector<double> r;
+    for (size_t i = 0; i < project.size() && i < floor.size(); ++i)
+        r.push_back(project[i] / floor[i]);
+    const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
+    return {*lo, Median(r), *hi};
+}
+
 }  // namespace precifix::bench

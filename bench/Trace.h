@@ -18,22 +18,21 @@ struct Statement {
 };
 using Trace = std::vector<Statement>;
 
-// What `work` asks of the database through `db`: the work of a benchmark's
-// floor.
-inline Trace Record(db::Database& db, const std::function<void()>& work) {
-    Trace trace;
+// What `work` asks of the database through `db`, appended to `trace` as it
+// is asked: the work of a benchmark's floor.
+inline void Record(db::Database& db, Trace& trace, const std::function<void()>& work) {
     db.setStatementLog(
         [&trace](const QString& database, const QString& sql, const db::Params& params) {
             trace.push_back({database, sql, params});
         });
     work();
     db.setStatementLog({});
-    return trace;
 }
 
-// The statements of `trace` run again through `db`, nothing around them.
-inline void Replay(db::Database& db, const Trace& trace) {
-    for (const Statement& s : trace) db.execute(s.sql, s.params);
+inline Trace Record(db::Database& db, const std::function<void()>& work) {
+    Trace trace;
+    Record(db, trace, work);
+    return trace;
 }
 
 }  // namespace precifix::bench
