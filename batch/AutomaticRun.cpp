@@ -266,11 +266,11 @@ void AutomaticRun::runLine(BatchList& list, int row, const Options& options, Lin
     }
     const ListLine& line = checked.line;
     const bool pricing = options.calculatePrices;
-    if (pricing && options.priceOnly) showProgress("Definindo preços para", report);
+    if (pricing) showProgress(options.priceOnly ? "Definindo preços para" : "Calculando", report);
 
-    // The line's own writes are committed together, and in price-only mode
-    // its prices with them: no load comes in between. What the report says
-    // was written is what was committed.
+    // A line is one transaction: its flags, table row, quantities and
+    // prices, or the family its save writes, are committed together or not
+    // at all, so what the report says was written is what was committed.
     BatchLineReport pending = report;
     bool done = false;
     writes.together([&] {
@@ -285,14 +285,13 @@ void AutomaticRun::runLine(BatchList& list, int row, const Options& options, Lin
         if (options.priceOnly && line.quantity &&
             writes.SetAllQuantities(line.code, *line.quantity) > 0)
             pending.wrote << "quantidade " + QString::number(*line.quantity);
-        if (pricing && options.priceOnly) done = priceOnly(line, writes, pending);
+        if (pricing && options.priceOnly)
+            done = priceOnly(line, writes, pending);
+        else if (pricing)
+            done = calculate(list, row, line, options, writes, pending);
     });
     report = pending;
-
-    if (pricing && !options.priceOnly)
-        done = calculate(list, row, line, options, writes, report);
-    else if (!pricing && !done)
-        report.why = QStringLiteral("sem flags nem preços a gravar");
+    if (!pricing && !done) report.why = QStringLiteral("sem flags nem preços a gravar");
     report.saved = done;
 }
 
@@ -300,7 +299,6 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
                              LineWrites& writes, BatchLineReport& report) {
     Form& form = window_.sheet;
     ProductCycle& cycle = window_.cycle;
-    showProgress("Calculando", report);
     const double x = line.newPrices[1] > 0 ? line.newPrices[1] : line.currentPrices[1];
 
     // A code the store does not hold leaves a cleared sheet: nothing of it
