@@ -755,6 +755,36 @@ TEST_F(AutomaticRunTest, APriceOnlyLineIsWrittenWholeOrNotAtAll) {
     expectMarksRestored();
 }
 
+// A calculated line too: its flags and the family its save writes are one
+// transaction, so a save that fails takes the line's flags with it.
+TEST_F(AutomaticRunTest, ACalculatedLineIsWrittenWholeOrNotAtAll) {
+    for (const qint64 code : {1000001, 1000002}) product(code, code, 100);
+    store("VALDOR").execute("CREATE EXCEPTION sem_calculo 'calculo fora do ar'");
+    store("VALDOR").execute(
+        "CREATE TRIGGER calculo_falha FOR Calculo BEFORE INSERT OR UPDATE AS BEGIN IF "
+        "(NEW.Codigo = 1000002) THEN EXCEPTION sem_calculo; END");
+    store("VALDOR").execute("GRANT USAGE ON EXCEPTION sem_calculo TO PUBLIC");
+    open("ANA");
+    std::vector<BatchLineReport> lines;
+    window->automaticRun().onLine = [&](const BatchLineReport& l) { lines.push_back(l); };
+    ui.clearBoxes();
+    automatic({
+        {{"Codigo", 1000001}, {"NovoPreco2", 150}, {"Flag1", "1"}, {"ABC", "-"}},
+        {{"Codigo", 1000002}, {"NovoPreco2", 150}, {"Flag1", "2"}, {"ABC", "-"}},
+    });
+    EXPECT_EQ(outcomes(), (QStringList{"SIM", "NÃO"}));
+    const QStringList reasons = Reasons(written());
+    EXPECT_TRUE(reasons[1].contains("calculo fora do ar")) << reasons[1].toStdString();
+    EXPECT_TRUE(reasons[1].endsWith("; nada gravado")) << reasons[1].toStdString();
+    EXPECT_NE(flags(1000001), "none");
+    EXPECT_EQ(flags(1000002), "none");
+    EXPECT_EQ(price(1000001, 2), 150);
+    EXPECT_EQ(price(1000002, 2), 100);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].wrote.isEmpty());
+    expectMarksRestored();
+}
+
 TEST_F(AutomaticRunTest, PricesAreLockedByTheFamilysPromotionAsTheLineLeavesItAlsoInADryRun) {
     for (const qint64 code : {1000001, 1000002, 1000003}) product(code, code, 100);
     {
