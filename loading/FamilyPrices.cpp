@@ -1,9 +1,17 @@
 #include "FamilyPrices.h"
 
+#include "Database.h"
 #include "Form.h"
 #include "PromotionalRows.h"
 
 namespace precifix {
+namespace {
+
+const QString kFamilyPricesStatement = QStringLiteral(
+    "Select Codigo, Codigo_Referencia as CodRef, %1 From Produtos Where (Codigo_Referencia = "
+    ":Codigo)");
+
+}  // namespace
 
 void ShowFamilyPrices(Form& form, const FamilyPriceLine& line, bool outOfState) {
     const PriceTable table = TableOfCode(line.codigo);
@@ -34,6 +42,19 @@ void ShowFamilyPrices(Form& form, const FamilyPriceLine& line, bool outOfState) 
             break;
         case PriceTable::Normal:
             break;
+    }
+}
+
+void ShowFamilyPricesOf(Form& form, db::Database& db, qint64 referenceCode, bool outOfState) {
+    const QString columns = outOfState ? QStringLiteral("Quitara1, Quitara2, Quitara3, Quitara4")
+                                       : QStringLiteral("Valdor1, Valdor2, Valdor3, Valdor4");
+    const QString prefix = outOfState ? QStringLiteral("Quitara") : QStringLiteral("Valdor");
+    const db::Result rows =
+        db.query(kFamilyPricesStatement.arg(columns), {{"Codigo", referenceCode}});
+    for (const db::Row& r : rows) {
+        FamilyPriceLine line{r["Codigo"].toInt64(), {}};
+        for (int i = 0; i < 4; ++i) line.prices[i] = r[prefix + QString::number(i + 1)].toDouble();
+        ShowFamilyPrices(form, line, outOfState);
     }
 }
 

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "WindowRoutines.h"
+#include "SheetSession.h"
 
 #include <QChar>
 #include <QString>
 
+#include <functional>
+
 namespace precifix {
 
-class Form;
 class PricingEngine;
 class SalesFooter;
-struct ModuleFlags;
-struct ProductAttributes;
-namespace db {
-class Database;
-}
 
 // How a load ended.
 enum class LoadOutcome {
@@ -25,17 +21,28 @@ enum class LoadOutcome {
 };
 
 // Product lookup and loading: the code field's events, the load started by
-// the focus entering eData, the head store's prices, the product statement,
-// the last calculation, the origin notes and the out-of-state display.
+// the focus entering eData (the head store's prices, the product, the last
+// calculation, the origin notes, the footer) and the out-of-state display.
 // Each step is callable on its own; the handlers add only where the cursor
 // goes next.
 class ProductLoader {
 public:
+    // What the loading asks of the window: the store databases, whether the
+    // user may save and the promotion lock shown for the user's rights, and
+    // word around a cleared sheet and a loaded one (the note of a changed
+    // calculation discarded unsaved).
+    struct Window {
+        std::function<QString(const QString& storeCode)> storePath;
+        std::function<bool()> maySave;
+        std::function<void()> applyPromotionLock;
+        std::function<void()> clearingSheet;
+        std::function<void()> sheetLoaded;
+    };
+
     // `workingPath` is the window's working database path: the load sets it
     // to the database the connection is on.
-    ProductLoader(Form& form, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
-                  PricingEngine& engine, SalesFooter& footer, QString& workingPath,
-                  const WindowRoutines& routines);
+    ProductLoader(SheetSession session, PricingEngine& engine, SalesFooter& footer,
+                  QString& workingPath, Window window);
 
     // eCodigo enter/keypress/exit, eData enter, lblCodigo and lblProduto
     // click, chFora click.
@@ -47,6 +54,7 @@ public:
     void eCodigoExit();
     void lblCodigoClick();
     void LoadSheet();
+    void chForaClick();
 
     // Steps. Entering the code field clears the sheet for a new code; Enter
     // in it takes the typed code; leaving it resets the footer.
@@ -55,12 +63,6 @@ public:
     void LeaveCode();
     // The load of the code in eCodigo for the store in eLojas; moves no focus.
     LoadOutcome Load();
-    void HeadStorePrices();
-    bool LoadProduct();
-    void LastCalculationLine();
-    void LastCalculationRecord();
-    void ShowOriginNotes();
-    void chForaClick();
 
     // Set when the family has no calculation record.
     bool noPreviousCalculation() const { return noPreviousCalculation_; }
@@ -71,17 +73,17 @@ public:
 private:
     // What goes with the sheet that is about to be cleared.
     void clearingSheet();
+    void resetSheet();
+    void showOriginNotes();
     qint64 code() const;
     qint64 shownReferenceCode() const;
 
+    SheetSession session_;
     Form& form_;
-    db::Database& db_;
-    ModuleFlags& flags_;
-    ProductAttributes& product_;
     PricingEngine& engine_;
     SalesFooter& footer_;
     QString& workingPath_;
-    const WindowRoutines& routines_;
+    Window window_;
     // Entry ICMS rate of a product without a calculation record.
     double defaultIcmsEntrada_ = 0;
     bool noPreviousCalculation_ = false;

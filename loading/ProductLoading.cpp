@@ -1,12 +1,7 @@
 #include "ProductLoading.h"
 
-#include "FooterReset.h"
 #include "Form.h"
 #include "ModuleFlags.h"
-#include "ProductDisplayReset.h"
-#include "PromotionalControls.h"
-#include "SheetReset.h"
-#include "ShowProgress.h"
 #include "StoreBlocks.h"
 #include "StoreRegistry.h"
 
@@ -18,21 +13,11 @@ ProductLoading::ProductLoading(Form& form, db::Database& db, ModuleFlags& flags,
     : form_(form),
       unsaved_(form),
       footer_(form, db, [&stores](const QString& code) { return stores.StorePath(code); }),
-      loader_(form, db, flags, product, engine, footer_, workingPath, routines_) {
-    routines_.storePath = [&stores](const QString& code) { return stores.StorePath(code); };
-    routines_.sheetReset = [&form] {
-        SheetReset(form);
-        ProductDisplayReset(form);
-    };
-    routines_.footerReset = [&form] { FooterReset(form); };
-    routines_.promotionalReset = [&form] { PromotionalReset(form); };
-    routines_.promotionalEnable = [&form, &flags] { PromotionalEnable(form, flags); };
-    routines_.showProgress = [&form](const QString& text) { ShowProgress(form, text); };
-    routines_.applyPromotionLock = std::move(rights.applyPromotionLock);
-    routines_.maySave = std::move(rights.maySave);
-    routines_.clearingSheet = [this, &flags] { unsaved_.clearing(flags.sheetChanged); };
-    routines_.sheetLoaded = [this] { unsaved_.loaded(); };
-}
+      loader_({form, flags, product, db}, engine, footer_, workingPath,
+              {[&stores](const QString& code) { return stores.StorePath(code); },
+               std::move(rights.maySave), std::move(rights.applyPromotionLock),
+               [this, &flags] { unsaved_.clearing(flags.sheetChanged); },
+               [this] { unsaved_.loaded(); }}) {}
 
 void ProductLoading::wire() {
     if (!form_.find("ScrollBox1")) StoreBlocks::addTo(form_);

@@ -3,7 +3,6 @@
 #include "ProductLoader.h"
 #include "SalesFooter.h"
 #include "UnsavedCalculation.h"
-#include "WindowRoutines.h"
 
 #include <QString>
 
@@ -49,7 +48,6 @@ public:
 private:
     Form& form_;
     UnsavedCalculation unsaved_;
-    WindowRoutines routines_;
     SalesFooter footer_;
     ProductLoader loader_;
 };

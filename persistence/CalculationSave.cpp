@@ -53,17 +53,16 @@ const QString kSavedByAnother = QStringLiteral(
 
 }  // namespace
 
-CalculationSave::CalculationSave(Form& sheet, db::Database& db, ModuleFlags& flags,
-                                 ProductAttributes& product, const StoreRegistry& stores,
+CalculationSave::CalculationSave(SheetSession session, const StoreRegistry& stores,
                                  const QString& userName, Window window)
-    : sheet_(sheet),
-      db_(db),
-      flags_(flags),
-      product_(product),
+    : sheet_(session.sheet),
+      db_(session.db),
+      flags_(session.flags),
+      product_(session.product),
       stores_(stores),
       window_(std::move(window)),
-      prices_(db, sheet, product),
-      records_(db, sheet, userName) {}
+      prices_(session.db, session.sheet, session.product),
+      records_(session.db, session.sheet, userName) {}
 
 SaveResult CalculationSave::SaveCalculation() {
     // Nothing the save lets run (a box the clerk answers) may start another

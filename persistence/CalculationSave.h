@@ -5,6 +5,7 @@
 #include "PriceSet.h"
 #include "ProductPrices.h"
 #include "SaveRefusal.h"
+#include "SheetSession.h"
 #include "TableRows.h"
 
 #include <QString>
@@ -55,8 +56,8 @@ public:
     };
 
     // `userName` is the window's, set when it opens.
-    CalculationSave(Form& sheet, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
-                    const StoreRegistry& stores, const QString& userName, Window window);
+    CalculationSave(SheetSession session, const StoreRegistry& stores, const QString& userName,
+                    Window window);
     CalculationSave(const CalculationSave&) = delete;
     CalculationSave& operator=(const CalculationSave&) = delete;
 

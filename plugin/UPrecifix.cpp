@@ -26,7 +26,7 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_),
       sheetWrites_(form_, aibOrvek_, flags_, product_, stores_, [this] { return rights_.maySave; }),
-      saving_(form_, aibOrvek_, flags_, product_, stores_, userName_,
+      saving_({form_, flags_, product_, aibOrvek_}, stores_, userName_,
               {[this] { return saveRights(); }, [this] { loading_.unsaved().saved(); }}),
       cycle_(form_, flags_, product_, loading_, engine_, saving_),
       automaticRun_(runWindow()) {

@@ -9,7 +9,6 @@
 #include "ShowProgress.h"
 #include "StoreFixture.h"
 #include "UnattendedDecisions.h"
-#include "WindowRoutines.h"
 
 using namespace precifix;
 
@@ -18,14 +17,6 @@ namespace {
 class ProductLoaderTest : public fixtures::StoreFixture {
 protected:
     ProductLoaderTest() {
-        routines.storePath = [this](const QString& code) { return storePath(code); };
-        routines.sheetReset = [this] { SheetReset(form); };
-        routines.footerReset = [this] { FooterReset(form); };
-        routines.promotionalReset = [this] { PromotionalReset(form); };
-        routines.promotionalEnable = [this] { PromotionalEnable(form, flags); };
-        routines.showProgress = [this](const QString& text) { ShowProgress(form, text); };
-        routines.applyPromotionLock = [] {};
-        routines.maySave = [] { return true; };
         for (const char* store : {"VALDOR", "CORVELO", "ARUNDA"}) createStore(store);
         footer.wire();
         loader.wire();
@@ -51,14 +42,21 @@ protected:
         form.pressKey(Key::Return, QChar(KeyChar::Return));
     }
 
-    WindowRoutines routines;
     ProductAttributes attributes;
     // Loading never needs an answer of the engine's: no table-70000 price is typed.
     UnattendedDecisions decisions;
     PricingEngine engine{form, attributes, flags, decisions};
     SalesFooter footer{form, db, [this](const QString& code) { return storePath(code); }};
     QString workingPath;
-    ProductLoader loader{form, db, flags, attributes, engine, footer, workingPath, routines};
+    ProductLoader loader{{form, flags, attributes, db},
+                         engine,
+                         footer,
+                         workingPath,
+                         {[this](const QString& code) { return storePath(code); },
+                          [] { return true; },
+                          [] {},
+                          {},
+                          {}}};
 };
 
 TEST_F(ProductLoaderTest, PromotionalCodeShowsItsPricesAndItsNormalProduct) {
