@@ -90,10 +90,12 @@ QByteArray SerializeListFile(const BatchList& list) {
         out += "/>";
     }
     out += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    const std::vector<FieldDef>& fields = list.fields();
     for (int r = 0; r < list.rowCount(); ++r) {
         out += "<ROW";
-        for (const FieldDef& f : list.fields()) {
-            const QVariant v = list.value(r, f.name);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const FieldDef& f = fields[i];
+            const QVariant v = list.valueAt(r, static_cast<int>(i));
             if (v.isNull()) continue;
             out += ' ';
             AppendEscaped(out, f.name);
