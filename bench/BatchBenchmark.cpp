@@ -103,24 +103,33 @@ int main(int argc, char** argv) {
         // Where each line's statements end in the trace.
         Trace sent;
         std::vector<size_t> lineEnds;
+        bool recording = false;
         window.automaticRun().onLine = [&](const BatchLineReport&) {
-            lineEnds.push_back(sent.size());
+            if (recording) lineEnds.push_back(sent.size());
         };
-        // Runs the first `count` lines, timed; what the run sends is kept.
-        const auto run = [&](int count) {
+        // Runs the first `count` lines, timed. A run that keeps what it sends
+        // for the floor is one of its own: the timed ones pay nothing for it.
+        const auto run = [&](int count, bool record) {
             BatchList list;
             for (int r = 0; r < count; ++r) list.append(all, r);
             listFile = dir.filePath("lista.xml");
             WriteListFile(list, listFile);
             windows = 0;
             double ms = 0;
-            lineEnds.clear();
-            sent.clear();
-            Record(db, sent, [&] {
+            const auto click = [&] {
                 const auto start = std::chrono::steady_clock::now();
                 form.click(form["Button5"]);
                 ms = MillisecondsSince(start);
-            });
+            };
+            if (record) {
+                lineEnds.clear();
+                sent.clear();
+                recording = true;
+                Record(db, sent, click);
+                recording = false;
+            } else {
+                click();
+            }
             if (saved != count)
                 throw std::runtime_error("the run saved " + std::to_string(saved) + " of " +
                                          std::to_string(count) + " lines");
@@ -133,11 +142,12 @@ int main(int argc, char** argv) {
             return Milliseconds([&] { bare.run(trace); });
         };
 
-        run(std::min(lines, 50));  // the caches warm, as after a day's work
+        run(std::min(lines, 50), false);  // the caches warm, as after a day's work
         for (const int count : {lines / 4, lines / 2, lines}) {
+            run(count, true);
             std::vector<double> runs, floors;
             for (int i = 0; i < 3; ++i) {
-                runs.push_back(run(count));
+                runs.push_back(run(count, false));
                 floors.push_back(floor());
             }
             const double runMs = Median(runs);

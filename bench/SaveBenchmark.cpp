@@ -86,15 +86,20 @@ int main(int argc, char** argv) {
             form.pressKey(Key::Tab);
             ui.clearBoxes();
         };
-        // F5, timed; what it sends is kept for the floor.
-        const auto save = [&] {
+        // F5, timed. What it sends is kept for the floor from a save of its
+        // own, so the timed one pays nothing for the keeping.
+        const auto save = [&](bool record) {
             double ms = 0;
-            sent = Record(db, [&] {
+            const auto f5 = [&] {
                 const auto start = std::chrono::steady_clock::now();
                 int key = Key::F5;
                 form.pressKey(key);
                 ms = MillisecondsSince(start);
-            });
+            };
+            if (record)
+                sent = Record(db, f5);
+            else
+                f5();
             if (!ui.boxes().empty())
                 throw std::runtime_error("the save showed: " +
                                          ui.boxes().back().text.toStdString());
@@ -115,13 +120,15 @@ int main(int argc, char** argv) {
             form["eRodape"].setChecked(footer);
             for (int i = 0; i < 5; ++i) {
                 prepare(i);
-                save();
+                save(false);
             }
             // Both after a load, so both find the database and its caches alike.
             std::vector<double> saveMs, floorMs;
             for (int i = 0; i < saves; ++i) {
                 prepare(i);
-                saveMs.push_back(save());
+                save(true);
+                prepare(i);
+                saveMs.push_back(save(false));
                 prepare(i);
                 floorMs.push_back(replay());
             }
