@@ -101,7 +101,7 @@ void AutomaticRun::Button5Click() {
     {
         TFrmLote lote(batchContext());
         lote.storeCode = options.store;
-        lote.form()["btCalcular"].setEnabled(false);
+        lote.executar().setEnabled(false);
         lote.CalculatePrices = false;
         ui.showModal(lote.form());
         list = lote.list();
@@ -415,7 +415,7 @@ void AutomaticRun::showResults(const BatchList& outcomes, const QString& listFil
     });
     if (!result.list().isEmpty()) result.RowPosted(0);
     result.ShowPercColumn();
-    result.form()["btCalcular"].setEnabled(false);
+    result.executar().setEnabled(false);
     window_.ui.showModal(result.form());
 }
 

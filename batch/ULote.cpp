@@ -99,45 +99,54 @@ void TFrmLote::FormCreate() {
     naoCalcular.setText("Não calcular");
     naoCalcular.setEnabled(false);
     naoCalcular.onClick = [this] { eNaoCalcularClick(); };
-    form_.add("eLucroNegativo", ControlKind::CheckBox, &top).setText("Permitir Lucro Negavito");
-    form_.add("lblLinha", ControlKind::Label, &top);
+    naoCalcular_ = &naoCalcular;
+    lucroNegativo_ = &form_.add("eLucroNegativo", ControlKind::CheckBox, &top);
+    lucroNegativo_->setText("Permitir Lucro Negavito");
+    linha_ = &form_.add("lblLinha", ControlKind::Label, &top);
+    promo_ = &promo;
 
     Control& grid = form_.add("DBGrid1", ControlKind::Grid);
+    grid_ = &grid;
     grid.setModel(&model_);
     grid.onEnter = [this] { HideCodeEntry(); };
     grid.onClick = [this] {
-        const int row = form_["DBGrid1"].currentRow();
+        const int row = grid_->currentRow();
         if (row >= 0 && row < list_.rowCount()) list_.setCurrentRow(row);
     };
 
     Control& bottom = form_.add("Panel3", ControlKind::Panel);
     form_.add("Label1", ControlKind::Label, &bottom).setText("Aumentar");
     Control& valor = form_.add("eValor", ControlKind::SpinBox, &bottom);
+    valor_ = &valor;
     valor.setText("0");
     valor.onKeyPress = [](QChar& key) {
         if (!((key >= u'0' && key <= u'9') || key == u'-' || key == KeyChar::Back)) key = QChar();
     };
     form_.add("Label2", ControlKind::Label, &bottom).setText("%");
-    const auto addButton = [&](const char* name, const char* text, void (TFrmLote::*click)()) {
+    const auto addButton = [&](const char* name, const char* text,
+                               void (TFrmLote::*click)()) -> Control& {
         Control& button = form_.add(name, ControlKind::Button, &bottom);
         button.setText(text);
         button.onClick = [this, click] { (this->*click)(); };
+        return button;
     };
     addButton("Button1111", "Todos", &TFrmLote::Button1111Click);
-    form_.add("eQtd", ControlKind::Label, &bottom).setText("Qtd.: 0");
+    quantidade_ = &form_.add("eQtd", ControlKind::Label, &bottom);
+    quantidade_->setText("Qtd.: 0");
     addButton("Button8", "Inserir Item", &TFrmLote::Button8Click);
     addButton("Button2", "Limpar Lista", &TFrmLote::Button2Click);
     addButton("Button6", "Deletar Item", &TFrmLote::Button6Click);
-    addButton("Button3", "Salvar", &TFrmLote::Button3Click);
-    form_["Button3"].setEnabled(!context_.dryRun);
+    addButton("Button3", "Salvar", &TFrmLote::Button3Click).setEnabled(!context_.dryRun);
     addButton("Button4", "Abrir", &TFrmLote::Button4Click);
-    addButton("btCalcular", "Executar", &TFrmLote::btCalcularClick);
+    executar_ = &addButton("btCalcular", "Executar", &TFrmLote::btCalcularClick);
     addButton("btFechar", "Fechar", &TFrmLote::btFecharClick);
 
     Control& entry = form_.add("Panel2", ControlKind::Panel);
+    codeEntry_ = &entry;
     entry.setText("Digite o código e tecle ENTER   ");
     entry.setVisible(false);
     Control& codigo = form_.add("eCodigo", ControlKind::Edit, &entry);
+    codigo_ = &codigo;
     codigo.setLabel("Código ");
     codigo.setRightToLeft(true);
     codigo.onKeyPress = [this](QChar& key) { eCodigoKeyPress(key); };
@@ -147,13 +156,14 @@ void TFrmLote::FormCreate() {
     close.onClick = [this] { HideCodeEntry(); };
 
     Control& menu = form_.add("PopupMenu1", ControlKind::Panel);
+    menu_ = &menu;
     menu.setVisible(false);
     for (const MenuItem& m : kMenuItems) {
         Control& item = form_.add(m.name, ControlKind::Button, &menu);
         item.setText(m.word);
         item.onClick = [this, m] { RemoveFromTable(m.word, m.condition); };
         item.onKeyDown = [this](int& key) {
-            if (key == Key::Escape) form_["PopupMenu1"].setVisible(false);
+            if (key == Key::Escape) menu_->setVisible(false);
         };
     }
 
@@ -162,11 +172,11 @@ void TFrmLote::FormCreate() {
     form_.setFocus(grid);
 }
 
-qint64 TFrmLote::percentage() const { return ParseInteger(form_["eValor"].text()).value_or(0); }
+qint64 TFrmLote::percentage() const { return ParseInteger(valor_->text()).value_or(0); }
 
 void TFrmLote::ShowPercColumn() { model_.setColumnShown(kPercColumn, percentage() != 0); }
 
-void TFrmLote::EnableRunForRows() { form_["btCalcular"].setEnabled(!list_.isEmpty()); }
+void TFrmLote::EnableRunForRows() { executar_->setEnabled(!list_.isEmpty()); }
 
 void TFrmLote::ClearList() {
     model_.clear();
@@ -174,9 +184,9 @@ void TFrmLote::ClearList() {
     ShowCount();
 }
 
-void TFrmLote::ShowCount() { form_["eQtd"].setText(QString("Qtd.: %1").arg(list_.rowCount())); }
+void TFrmLote::ShowCount() { quantidade_->setText(QString("Qtd.: %1").arg(list_.rowCount())); }
 
-void TFrmLote::SyncGridRow() { form_["DBGrid1"].setCurrentRow(list_.currentRow()); }
+void TFrmLote::SyncGridRow() { grid_->setCurrentRow(list_.currentRow()); }
 
 void TFrmLote::RowPosted(int row) {
     list_.setCurrentRow(row);
@@ -184,7 +194,7 @@ void TFrmLote::RowPosted(int row) {
     ShowCount();
 }
 
-void TFrmLote::ShowProgress(const QString& text) { form_["lblLinha"].setText(text); }
+void TFrmLote::ShowProgress(const QString& text) { linha_->setText(text); }
 
 void TFrmLote::Button1Click() {
     // The import lets the window repaint between rows; a click that gets
@@ -201,11 +211,11 @@ void TFrmLote::Button1Click() {
 }
 
 void TFrmLote::Button8Click() {
-    form_["Panel2"].setVisible(true);
+    codeEntry_->setVisible(true);
     form_.setFocus("eCodigo");
 }
 
-void TFrmLote::HideCodeEntry() { form_["Panel2"].setVisible(false); }
+void TFrmLote::HideCodeEntry() { codeEntry_->setVisible(false); }
 
 void TFrmLote::eCodigoKeyPress(QChar& key) {
     if (!IsCodeKey(key)) key = QChar();
@@ -223,7 +233,7 @@ void TFrmLote::eCodigoKeyDown(int& key) {
 }
 
 bool TFrmLote::AddByCode() {
-    Control& codigo = form_["eCodigo"];
+    Control& codigo = *codigo_;
     // A code no integer field can hold names no product either.
     const std::optional<qint64> code = ParseInteger(codigo.text());
     db::Result product;
@@ -255,7 +265,7 @@ bool TFrmLote::AddByCode() {
 }
 
 void TFrmLote::Button1111Click() {
-    form_["btCalcular"].setEnabled(true);
+    executar_->setEnabled(true);
     ShowPercColumn();
     const qint64 perc = percentage();
     model_.changeRows([perc](BatchList& list, int row) {
@@ -277,7 +287,7 @@ void TFrmLote::Button2Click() {
 }
 
 void TFrmLote::Button6Click() {
-    model_.deleteRow(form_["DBGrid1"].currentRow());
+    model_.deleteRow(grid_->currentRow());
     SyncGridRow();
     ShowCount();
     EnableRunForRows();
@@ -322,21 +332,19 @@ void TFrmLote::btFecharClick() {
     form_.close(ModalResult::Cancel);
 }
 
-void TFrmLote::eNaoCalcularClick() {
-    form_["eLucroNegativo"].setEnabled(!form_["eNaoCalcular"].checked());
-}
+void TFrmLote::eNaoCalcularClick() { lucroNegativo_->setEnabled(!naoCalcular_->checked()); }
 
 void TFrmLote::btnPromoClick() {
     // The menu opens under the button, at its left edge.
-    const QRect button = form_["btnPromo"].geometry();
-    Control& menu = form_["PopupMenu1"];
+    const QRect button = promo_->geometry();
+    Control& menu = *menu_;
     menu.setGeometry(QRect(QPoint(button.left(), button.bottom() + 1), menu.geometry().size()));
     menu.setVisible(true);
     form_.setFocus(kMenuItems[0].name);
 }
 
 void TFrmLote::RemoveFromTable(const QString& word, const QString& condition) {
-    form_["PopupMenu1"].setVisible(false);
+    menu_->setVisible(false);
     UiPort& ui = context_.ui;
     if (!ui.question(QString("Deseja remover estes produtos da tabela %1 na empresa %2?")
                          .arg(word, context_.selectedStore()),

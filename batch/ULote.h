@@ -42,8 +42,10 @@ public:
     // The list holds prices to calculate: set by the code entry and the
     // import; the caller clears it before showing the window.
     bool CalculatePrices = false;
-    bool naoCalcular() const { return form_["eNaoCalcular"].checked(); }
-    bool lucroNegativo() const { return form_["eLucroNegativo"].checked(); }
+    bool naoCalcular() const { return naoCalcular_->checked(); }
+    bool lucroNegativo() const { return lucroNegativo_->checked(); }
+    // "Executar": the calculation window disables it while it shows the list.
+    Control& executar() { return *executar_; }
 
     // The percentage box eValor.
     qint64 percentage() const;
@@ -92,6 +94,18 @@ private:
 
     BatchContext context_;
     Form form_;
+    // The controls the window's handlers reach, found as they are made.
+    Control* naoCalcular_ = nullptr;
+    Control* lucroNegativo_ = nullptr;
+    Control* linha_ = nullptr;
+    Control* promo_ = nullptr;
+    Control* grid_ = nullptr;
+    Control* valor_ = nullptr;
+    Control* quantidade_ = nullptr;
+    Control* executar_ = nullptr;
+    Control* codeEntry_ = nullptr;
+    Control* codigo_ = nullptr;
+    Control* menu_ = nullptr;
     BatchList list_;
     BatchListModel model_;
     ColumnConfig columnConfig_;
