@@ -52,19 +52,22 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
     struct Left {
         const char* name;
         const char* label;
+        Control** box;
+        bool number;  // a number, not column letters
     };
-    const Left left[] = {{"eCabecalho", "Linha Cabeçalho"},
-                         {"eAba", "Número da Aba"},
-                         {"eCodigo", "Código"},
-                         {"eEmpresa", "Empresa"},
-                         {"eFlag1", "Flag 1"},
-                         {"eFlag2", "Flag 2"},
-                         {"eFlag3", "Flag 3"},
-                         {"eFlagAbc", "ABC"}};
+    const Left left[] = {{"eCabecalho", "Linha Cabeçalho", &cabecalho_, true},
+                         {"eAba", "Número da Aba", &aba_, true},
+                         {"eCodigo", "Código", &codigo_, false},
+                         {"eEmpresa", "Empresa", &empresa_, false},
+                         {"eFlag1", "Flag 1", &flag1_, false},
+                         {"eFlag2", "Flag 2", &flag2_, false},
+                         {"eFlag3", "Flag 3", &flag3_, false},
+                         {"eFlagAbc", "ABC", &abc_, false}};
     for (const Left& l : left) {
         Control& box = form_.add(l.name, ControlKind::Edit);
+        *l.box = &box;
         box.setLabel(QString::fromUtf8(l.label));
-        if (box.name() == "eCabecalho" || box.name() == "eAba") {
+        if (l.number) {
             box.onKeyPress = [](QChar& key) {
                 const bool allowed = (key >= u'0' && key <= u'9') || key == u'.' ||
                                      key == KeyChar::Back || key == KeyChar::Return ||
@@ -80,15 +83,23 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
     }
 
     for (const PriceTable t : DialogTables()) {
+        TableBoxes& table = boxes(t);
+        const auto columnBox = [this](const QString& name) {
+            Control& box = form_.add(name, ControlKind::Edit);
+            ColumnBox(box);
+            return &box;
+        };
         Control& regra = form_.add(Regra(t), ControlKind::ComboBox);
+        table.regra = &regra;
         regra.setItems(kRules);
         regra.onChange = [this, t] { RegraChange(t); };
         for (int slot = 0; slot < 6; ++slot)
-            ColumnBox(form_.add(Price(t, slot), ControlKind::Edit));
-        if (HasQuantity(t)) ColumnBox(form_.add(Quantidade(t), ControlKind::Edit));
+            table.preco[std::size_t(slot)] = columnBox(Price(t, slot));
+        if (HasQuantity(t)) table.quantidade = columnBox(Quantidade(t));
         if (t != PriceTable::Normal) {
-            form_.add(EntraTabela(t), ControlKind::CheckBox).setFontColor(kRed);
-            ColumnBox(form_.add(EntraSaiTabela(t), ControlKind::Edit));
+            table.entraTabela = &form_.add(EntraTabela(t), ControlKind::CheckBox);
+            table.entraTabela->setFontColor(kRed);
+            table.entraSaiTabela = columnBox(EntraSaiTabela(t));
         }
         Control& limpar = form_.add(Limpar(t), ControlKind::Button);
         limpar.setText("Limpar");
@@ -101,43 +112,41 @@ TFormConfig::TFormConfig(UiPort& ui, QString path,
     Control& cancel = form_.add("btCancelar", ControlKind::Button);
     cancel.setText("Cancelar");
     cancel.onClick = [this] { form_.close(ModalResult::Cancel); };
-    form_.setFocus("eCabecalho");
+    form_.setFocus(*cabecalho_);
 }
 
 void TFormConfig::Fill(const ColumnConfig& config) {
     confirmed_ = config;
     // A file edited by hand may hold lower-case letters; the boxes show and
     // write them as they would have typed them.
-    const auto letters = [this](const QString& box, const QString& text) {
-        form_[box].setText(text.toUpper());
-    };
-    form_["eCabecalho"].setText(QString::number(config.cabecalho));
-    form_["eAba"].setText(QString::number(config.aba));
-    letters("eCodigo", config.codigo);
-    letters("eEmpresa", config.empresa);
-    letters("eFlag1", config.flag1);
-    letters("eFlag2", config.flag2);
-    letters("eFlag3", config.flag3);
-    letters("eFlagAbc", config.abc);
+    const auto letters = [](Control* box, const QString& text) { box->setText(text.toUpper()); };
+    cabecalho_->setText(QString::number(config.cabecalho));
+    aba_->setText(QString::number(config.aba));
+    letters(codigo_, config.codigo);
+    letters(empresa_, config.empresa);
+    letters(flag1_, config.flag1);
+    letters(flag2_, config.flag2);
+    letters(flag3_, config.flag3);
+    letters(abc_, config.abc);
     for (const PriceTable t : DialogTables()) {
         const TableColumns& table = config.table(t);
-        for (int slot = 0; slot < 6; ++slot)
-            letters(Price(t, slot), table.preco[std::size_t(slot)]);
-        if (HasQuantity(t)) letters(Quantidade(t), table.quantidade);
-        if (t != PriceTable::Normal) {
-            letters(EntraSaiTabela(t), table.entraSaiTabela);
-            form_[EntraTabela(t)].setChecked(table.hasPriceColumns &&
-                                             table.entraSaiTabela.trimmed().isEmpty());
+        const TableBoxes& shown = boxes(t);
+        for (size_t slot = 0; slot < 6; ++slot) letters(shown.preco[slot], table.preco[slot]);
+        if (shown.quantidade) letters(shown.quantidade, table.quantidade);
+        if (shown.entraSaiTabela) {
+            letters(shown.entraSaiTabela, table.entraSaiTabela);
+            shown.entraTabela->setChecked(table.hasPriceColumns &&
+                                          table.entraSaiTabela.trimmed().isEmpty());
         }
-        form_[Regra(t)].setItemIndex(table.regraPrecoCalculo ? 0 : 1);
+        shown.regra->setItemIndex(table.regraPrecoCalculo ? 0 : 1);
         RegraChange(t);
     }
 }
 
 void TFormConfig::RegraChange(PriceTable table) {
-    const bool calculo = form_[Regra(table)].itemIndex() == 0;
-    for (const int slot : {0, 2, 3, 4, 5}) {
-        Control& box = form_[Price(table, slot)];
+    const bool calculo = boxes(table).regra->itemIndex() == 0;
+    for (const size_t slot : {0, 2, 3, 4, 5}) {
+        Control& box = *boxes(table).preco[slot];
         box.setEnabled(true);
         if (calculo) {
             box.setText(QString());
@@ -147,11 +156,12 @@ void TFormConfig::RegraChange(PriceTable table) {
 }
 
 void TFormConfig::LimparClick(PriceTable table) {
-    for (int slot = 0; slot < 6; ++slot) form_[Price(table, slot)].setText(QString());
-    if (HasQuantity(table)) form_[Quantidade(table)].setText(QString());
-    if (table != PriceTable::Normal) {
-        form_[EntraSaiTabela(table)].setText(QString());
-        form_[EntraTabela(table)].setChecked(false);
+    TableBoxes& shown = boxes(table);
+    for (Control* box : shown.preco) box->setText(QString());
+    if (shown.quantidade) shown.quantidade->setText(QString());
+    if (shown.entraSaiTabela) {
+        shown.entraSaiTabela->setText(QString());
+        shown.entraTabela->setChecked(false);
     }
 }
 
@@ -163,19 +173,19 @@ void TFormConfig::FormKeyDown(int& key) {
 
 ColumnConfig TFormConfig::Columns() const {
     ColumnConfig c;
-    c.codigo = form_["eCodigo"].text();
-    c.empresa = form_["eEmpresa"].text();
-    c.flag1 = form_["eFlag1"].text();
-    c.flag2 = form_["eFlag2"].text();
-    c.flag3 = form_["eFlag3"].text();
-    c.abc = form_["eFlagAbc"].text();
+    c.codigo = codigo_->text();
+    c.empresa = empresa_->text();
+    c.flag1 = flag1_->text();
+    c.flag2 = flag2_->text();
+    c.flag3 = flag3_->text();
+    c.abc = abc_->text();
     for (const PriceTable t : DialogTables()) {
         TableColumns& table = c.table(t);
-        for (int slot = 0; slot < 6; ++slot)
-            table.preco[std::size_t(slot)] = form_[Price(t, slot)].text();
-        if (HasQuantity(t)) table.quantidade = form_[Quantidade(t)].text();
-        if (t != PriceTable::Normal) table.entraSaiTabela = form_[EntraSaiTabela(t)].text();
-        table.regraPrecoCalculo = form_[Regra(t)].itemIndex() == 0;
+        const TableBoxes& shown = boxes(t);
+        for (size_t slot = 0; slot < 6; ++slot) table.preco[slot] = shown.preco[slot]->text();
+        if (shown.quantidade) table.quantidade = shown.quantidade->text();
+        if (shown.entraSaiTabela) table.entraSaiTabela = shown.entraSaiTabela->text();
+        table.regraPrecoCalculo = shown.regra->itemIndex() == 0;
     }
     return c;
 }
@@ -192,7 +202,7 @@ void TFormConfig::btOkClick() {
             ReadColumnConfig(ini, confirmed_);
         };
         try {
-            WriteColumnConfig(ini, form_["eCabecalho"].text(), form_["eAba"].text(), Columns());
+            WriteColumnConfig(ini, cabecalho_->text(), aba_->text(), Columns());
         } catch (const ColumnConfigConversionError&) {
             keep();  // what was set before the bad number
             throw;

@@ -48,7 +48,30 @@ public:
 private:
     ColumnConfig Columns() const;
 
+    // The boxes of one table's column, found as they are made; a table
+    // without a quantity or a table marker has none.
+    struct TableBoxes {
+        Control* regra = nullptr;
+        std::array<Control*, 6> preco{};
+        Control* quantidade = nullptr;
+        Control* entraTabela = nullptr;
+        Control* entraSaiTabela = nullptr;
+    };
+    TableBoxes& boxes(PriceTable t) { return tables_[std::size_t(t)]; }
+    const TableBoxes& boxes(PriceTable t) const { return tables_[std::size_t(t)]; }
+
     Form form_;
+    // The header boxes: the header row, the sheet, the code, the store, the
+    // flags and the class.
+    Control* cabecalho_ = nullptr;
+    Control* aba_ = nullptr;
+    Control* codigo_ = nullptr;
+    Control* empresa_ = nullptr;
+    Control* flag1_ = nullptr;
+    Control* flag2_ = nullptr;
+    Control* flag3_ = nullptr;
+    Control* abc_ = nullptr;
+    std::array<TableBoxes, 6> tables_{};
     QString path_;
     bool dryRun_;
     ColumnConfig confirmed_;
