@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Colours.h"
+#include "ControlKinds.h"
+#include "FieldReadError.h"
 #include "NumberText.h"
 
 #include <QDate>
@@ -16,51 +19,9 @@ namespace precifix {
 
 class Form;
 
-enum class ControlKind {
-    Label,
-    Edit,        // plain text edit
-    NumberEdit,  // labelled numeric edit: money, rate/amount or integer
-    DatePicker,
-    CheckBox,
-    RadioButton,
-    ComboBox,  // drop-down list: an item can be picked, not typed
-    Button,
-    Panel,
-    GroupBox,
-    ScrollBox,
-    Grid,
-    SpinBox,
-};
-
-enum class NumberKind {
-    Money,    // thousands dots and decimal comma
-    Decimal,  // decimal comma, no thousands dots
-    Integer,  // digits only
-};
-
-struct NumberFormat {
-    NumberKind kind = NumberKind::Money;
-    int decimals = 2;
-};
-
-// Thrown when a numeric field's text cannot be read as a number.
-class FieldReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The header role under which a grid's model gives a column's design width
 // in pixels.
 inline constexpr int kColumnWidthRole = Qt::UserRole + 1;
-
-// Colours as 0xRRGGBB.
-using Rgb = quint32;
-
-inline constexpr Rgb kWhite = 0xFFFFFF;
-inline constexpr Rgb kGrey = 0xDDDDDD;  // locked fields
-inline constexpr Rgb kBlack = 0x000000;
-inline constexpr Rgb kRed = 0xFF0000;
-inline constexpr Rgb kBlue = 0x0000FF;
 
 // One control of a headless window: its state and its event handlers.
 // Setting state never runs enter or exit handlers; text changes run onChange

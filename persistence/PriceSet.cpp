@@ -1,7 +1,7 @@
 #include "PriceSet.h"
 
 #include "Form.h"
-#include "PriceFields.h"
+#include "SheetCatalogue.h"
 
 namespace precifix {
 

@@ -10,7 +10,7 @@
 #include "ListFolder.h"
 #include "ListLineCheck.h"
 #include "NumberText.h"
-#include "PriceFields.h"
+#include "SheetCatalogue.h"
 #include "StoreRegistry.h"
 #include "ULote.h"
 #include "UPrecifix.h"
