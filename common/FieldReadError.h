@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <stdexcept>
 
 namespace precifix {
@@ -8,6 +10,12 @@ namespace precifix {
 class FieldReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // The failure of reading `text`, in the words the clerk sees.
+    static FieldReadError OfText(const QString& text) {
+        return FieldReadError(
+            QString("'%1' não é um valor numérico válido").arg(text).toStdString());
+    }
 };
 
 }  // namespace precifix

@@ -10,6 +10,7 @@
 #include "ProductAttributes.h"
 #include "SheetCatalogue.h"
 #include "SheetFields.h"
+#include "SheetPriceSet.h"
 #include "ShowProgress.h"
 #include "StoreRegistry.h"
 #include "TableCosts.h"
@@ -162,7 +163,7 @@ void CalculationSave::writeFamily(qint64 code, const QString& store) {
 }
 
 void CalculationSave::writeMembers(qint64 code) {
-    const PriceSet own = PriceSet::FromSheet(sheet_);
+    const PriceSet own = SheetPriceSet(sheet_);
     prices_.ReadSheet();
     records_.ReadSheet();
     const FamilyTable& normal = FamilyTableOf("NORMAL");
