@@ -74,7 +74,7 @@ void PricingEngine::wire() {
 void PricingEngine::RunCalculation() {
     const SheetControls& c = controls();
     const CalculationInput in = input(c);
-    SheetValues values = ReadSheetValues(c);
+    SheetValues values = ReadSheetValues(c, kCalculationFields);
     FieldMarks marks;
     CalculationOutcome outcome = CalculationOutcome::NoProduct;
     overValues(values, [&] { outcome = Calculate(in, values, marks); });
@@ -85,7 +85,7 @@ void PricingEngine::RunCalculation() {
 void PricingEngine::DerivePriceSlots() {
     const SheetControls& c = controls();
     const CalculationInput in = input(c);
-    SheetValues values = ReadSheetValues(c);
+    SheetValues values = ReadSheetValues(c, kCalculationFields);
     bool cashSlotNext = false;
     overValues(values, [&] { cashSlotNext = precifix::DerivePriceSlots(in, values, *decisions_); });
     WriteSheetValues(c, values);

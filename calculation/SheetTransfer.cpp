@@ -17,7 +17,7 @@ bool MarginInput(NumberField f) {
 }
 
 void WriteBack(const SheetControls& sheet, const SheetValues& values, NumberField f) {
-    if (values.written(f)) sheet[f].setNumber(values.writtenValue(f));
+    if (values.written(f)) sheet[f].setNumberText(values.writtenText(f));
 }
 
 }  // namespace

@@ -127,8 +127,10 @@ long double Control::number() const {
 }
 
 void Control::setNumber(long double value) {
-    const bool thousands = format_.kind == NumberKind::Money;
-    const std::string chars = FormatNumberChars(value, format_.places(), thousands);
+    setNumberText(FormatNumberChars(value, format_.places(), format_.kind == NumberKind::Money));
+}
+
+void Control::setNumberText(std::string_view chars) {
     // Resets write the number a field already shows, often: no text to make then.
     if (text_ == QLatin1StringView(chars.data(), static_cast<qsizetype>(chars.size()))) return;
     setText(QString::fromLatin1(chars.data(), static_cast<qsizetype>(chars.size())));

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <string_view>
 
 class QAbstractItemModel;
 
@@ -93,7 +94,10 @@ public:
     void setFormat(NumberFormat format);
     long double number() const;         // throws FieldReadError on unreadable text
     void setNumber(long double value);  // formats with the field's decimals
-    qint64 integer() const;             // the number truncated toward zero
+    // Writes a number text already formatted as this field writes numbers
+    // (WriteNumber with its places).
+    void setNumberText(std::string_view chars);
+    qint64 integer() const;  // the number truncated toward zero
     // Whether `text` could be this field's text while it is being typed: a
     // number of its kind, or the start of one ("-", "12,").
     bool acceptsText(const QString& text) const;

@@ -6,29 +6,32 @@
 namespace precifix {
 
 void SheetValues::load(NumberField f, const QString& text) {
-    Value& v = values_[IndexOf(f)];
-    const std::optional<long double> number = ParseNumber(text);
-    v = {number.value_or(0), number.value_or(0), number.has_value(), false};
-    if (number)
-        unreadable_[IndexOf(f)].clear();
-    else
-        unreadable_[IndexOf(f)] = text;
+    const std::size_t i = IndexOf(f);
+    if (const std::optional<long double> number = ParseNumber(text)) {
+        numbers_[i] = *number;
+        state_[i] = kHeld;
+        unreadable_[i].clear();
+    } else {
+        state_[i] = kHeld | kUnreadable;
+        unreadable_[i] = text;
+    }
 }
 
 long double SheetValues::get(NumberField f) const {
-    const Value& v = values_[IndexOf(f)];
-    if (!v.readable) throw FieldReadError::OfText(unreadable_[IndexOf(f)]);
-    return v.number;
+    const std::size_t i = IndexOf(f);
+    if (!(state_[i] & kHeld)) return 0;
+    if (state_[i] & kUnreadable) throw FieldReadError::OfText(unreadable_[i]);
+    return numbers_[i];
 }
 
 void SheetValues::set(NumberField f, long double value) {
-    values_[IndexOf(f)] = {AsWritten(FormatOf(f), value), value, true, true};
-}
-
-long double AsWritten(NumberFormat format, long double value) {
-    // The field formats the value with its places and reads the text back:
-    // that is the value rounded at those places.
-    return RoundDecimal(value, format.places(), Rounding::HalfAwayFromZero);
+    // The field formats the value with its places and reads the text back.
+    const NumberFormat format = FormatOf(f);
+    WrittenNumber written = WriteNumber(value, format.places(), format.kind == NumberKind::Money);
+    const std::size_t i = IndexOf(f);
+    numbers_[i] = written.value;
+    state_[i] = kHeld | kWritten;
+    writtenText_[i] = std::move(written.text);
 }
 
 }  // namespace precifix

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 namespace precifix {
 
@@ -24,25 +26,22 @@ public:
     long double get(NumberField f) const;
     void set(NumberField f, long double value);
 
-    bool readable(NumberField f) const { return values_[IndexOf(f)].readable; }
-
-    // Whether the field was written since it was loaded, and the value last
-    // written to it before rounding: the field writes its text from that.
-    bool written(NumberField f) const { return values_[IndexOf(f)].written; }
-    long double writtenValue(NumberField f) const { return values_[IndexOf(f)].unrounded; }
+    bool readable(NumberField f) const { return !(state_[IndexOf(f)] & kUnreadable); }
+    // Whether the field was written since it was loaded, and the text it
+    // shows after the last write.
+    bool written(NumberField f) const { return state_[IndexOf(f)] & kWritten; }
+    const std::string& writtenText(NumberField f) const { return writtenText_[IndexOf(f)]; }
 
 private:
-    struct Value {
-        long double number = 0;
-        long double unrounded = 0;
-        bool readable = true;
-        bool written = false;
-    };
-    std::array<Value, kNumberFieldCount> values_{};
-    std::array<QString, kNumberFieldCount> unreadable_{};
-};
+    static constexpr std::uint8_t kHeld = 1;  // loaded or written: else the field holds 0
+    static constexpr std::uint8_t kUnreadable = 2;
+    static constexpr std::uint8_t kWritten = 4;
 
-// The number a field of format `format` shows after `value` is written to it.
-long double AsWritten(NumberFormat format, long double value);
+    // Set only where held: a sheet of values is made for every step.
+    std::array<long double, kNumberFieldCount> numbers_;
+    std::array<std::uint8_t, kNumberFieldCount> state_{};
+    std::array<std::string, kNumberFieldCount> writtenText_;
+    std::array<QString, kNumberFieldCount> unreadable_;
+};
 
 }  // namespace precifix
