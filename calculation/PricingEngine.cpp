@@ -44,14 +44,15 @@ CalculationInput PricingEngine::input(const SheetControls& c) const {
 }
 
 template <class Step>
-void PricingEngine::overValues(SheetValues& values, Step&& step) {
+void PricingEngine::overValues(SheetValues& values, FieldMarks& marks, Step&& step) {
     try {
         step();
     } catch (...) {
-        // What the steps wrote before the failure stays, as on the sheet.
-        WriteSheetValues(controls(), values);
+        // What the steps did before the failure stays, as on the sheet.
+        WriteSheetValues(controls(), values, marks);
         throw;
     }
+    WriteSheetValues(controls(), values, marks);
 }
 
 void PricingEngine::wire() {
@@ -77,8 +78,7 @@ void PricingEngine::RunCalculation() {
     SheetValues values = ReadSheetValues(c, kCalculationFields);
     FieldMarks marks;
     CalculationOutcome outcome = CalculationOutcome::NoProduct;
-    overValues(values, [&] { outcome = Calculate(in, values, marks); });
-    WriteSheetValues(c, values, marks);
+    overValues(values, marks, [&] { outcome = Calculate(in, values, marks); });
     if (outcome == CalculationOutcome::UnknownStore) decisions_->unknownStore();
 }
 
@@ -86,9 +86,10 @@ void PricingEngine::DerivePriceSlots() {
     const SheetControls& c = controls();
     const CalculationInput in = input(c);
     SheetValues values = ReadSheetValues(c, kCalculationFields);
+    FieldMarks marks;
     bool cashSlotNext = false;
-    overValues(values, [&] { cashSlotNext = precifix::DerivePriceSlots(in, values, *decisions_); });
-    WriteSheetValues(c, values);
+    overValues(values, marks,
+               [&] { cashSlotNext = precifix::DerivePriceSlots(in, values, *decisions_); });
     if (cashSlotNext) decisions_->focusAfterRuleCheck(c[F::VlCalculado1]);
 }
 

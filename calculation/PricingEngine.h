@@ -12,6 +12,7 @@ class EngineDecisions;
 class Form;
 class SheetValues;
 struct CalculationInput;
+struct FieldMarks;
 struct ModuleFlags;
 struct ProductAttributes;
 
@@ -71,10 +72,10 @@ private:
     const SheetControls& controls();
     CalculationInput input(const SheetControls& controls) const;
     RememberedRate& remembered(NumberField rate);
-    // Runs `step` over the sheet's values and writes back what it wrote, also
+    // Runs `step` over the sheet's values and writes back what it did, also
     // when it fails.
     template <class Step>
-    void overValues(SheetValues& values, Step&& step);
+    void overValues(SheetValues& values, FieldMarks& marks, Step&& step);
 
     Form& sheet_;
     std::optional<SheetControls> controls_;  // found when first needed, once

@@ -155,11 +155,9 @@ bool DerivePriceSlots(const CalculationInput& in, SheetValues& s, RuleCheckQuest
     } else if (table == PriceTable::T70000) {
         SheetRuleCheck70000(in, s, question);
         VipalSlots(in, s);
-    } else if (table == PriceTable::T80000 || table == PriceTable::T90000) {
-        if (in.label.contains("VIPAL"))
-            VipalSlots(in, s);
-        else
-            PromotionalSlots(table, s);
+    } else if ((table == PriceTable::T80000 || table == PriceTable::T90000) &&
+               in.label.contains("VIPAL")) {
+        VipalSlots(in, s);
     } else {
         PromotionalSlots(table, s);
     }
