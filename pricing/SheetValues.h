@@ -18,6 +18,8 @@ namespace precifix {
 // every field.
 class SheetValues {
 public:
+    SheetValues();
+
     // A field's text as it stands: its number, or for a text that is no
     // number the text itself, which a read then names in its failure.
     void load(NumberField f, const QString& text);
@@ -33,11 +35,9 @@ public:
     const std::string& writtenText(NumberField f) const { return writtenText_[IndexOf(f)]; }
 
 private:
-    static constexpr std::uint8_t kHeld = 1;  // loaded or written: else the field holds 0
-    static constexpr std::uint8_t kUnreadable = 2;
-    static constexpr std::uint8_t kWritten = 4;
+    static constexpr std::uint8_t kUnreadable = 1;
+    static constexpr std::uint8_t kWritten = 2;
 
-    // Set only where held: a sheet of values is made for every step.
     std::array<long double, kNumberFieldCount> numbers_;
     std::array<std::uint8_t, kNumberFieldCount> state_{};
     std::array<std::string, kNumberFieldCount> writtenText_;
