@@ -128,16 +128,15 @@ void Control::setFormat(NumberFormat format) {
 
 long double Control::number() const {
     const auto v = ParseNumber(text_);
-    if (!v)
-        throw FieldReadError(
-            QString("'%1' não é um valor numérico válido").arg(text_).toStdString());
+    if (!v) throw FieldReadError::OfText(text_);
     return *v;
 }
 
 void Control::setNumber(long double value) {
-    const bool thousands = format_.kind == NumberKind::Money;
-    const int decimals = format_.kind == NumberKind::Integer ? 0 : format_.decimals;
-    const std::string chars = FormatNumberChars(value, decimals, thousands);
+    setNumberText(FormatNumberChars(value, format_.places(), format_.kind == NumberKind::Money));
+}
+
+void Control::setNumberText(std::string_view chars) {
     // Resets write the number a field already shows, often: no text to make then.
     if (text_ == QLatin1StringView(chars.data(), static_cast<qsizetype>(chars.size()))) return;
     setText(QString::fromLatin1(chars.data(), static_cast<qsizetype>(chars.size())));
@@ -155,7 +154,7 @@ void Control::showInFormat() {
     if (kind_ != ControlKind::NumberEdit) return;
     const auto value = ParseNumber(text_);
     if (!value) return;
-    int decimals = format_.kind == NumberKind::Integer ? 0 : format_.decimals;
+    int decimals = format_.places();
     if (const qsizetype comma = text_.indexOf(u','); comma >= 0) {
         qsizetype typed = 0;
         for (qsizetype i = comma + 1; i < text_.size() && text_[i].isDigit(); ++i) ++typed;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Colours.h"
+#include "ControlKinds.h"
+#include "FieldReadError.h"
 #include "NumberText.h"
 
 #include <QDate>
@@ -9,6 +12,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <string_view>
 
 class QAbstractItemModel;
 
@@ -16,51 +20,9 @@ namespace precifix {
 
 class Form;
 
-enum class ControlKind {
-    Label,
-    Edit,        // plain text edit
-    NumberEdit,  // labelled numeric edit: money, rate/amount or integer
-    DatePicker,
-    CheckBox,
-    RadioButton,
-    ComboBox,  // drop-down list: an item can be picked, not typed
-    Button,
-    Panel,
-    GroupBox,
-    ScrollBox,
-    Grid,
-    SpinBox,
-};
-
-enum class NumberKind {
-    Money,    // thousands dots and decimal comma
-    Decimal,  // decimal comma, no thousands dots
-    Integer,  // digits only
-};
-
-struct NumberFormat {
-    NumberKind kind = NumberKind::Money;
-    int decimals = 2;
-};
-
-// Thrown when a numeric field's text cannot be read as a number.
-class FieldReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The header role under which a grid's model gives a column's design width
 // in pixels.
 inline constexpr int kColumnWidthRole = Qt::UserRole + 1;
-
-// Colours as 0xRRGGBB.
-using Rgb = quint32;
-
-inline constexpr Rgb kWhite = 0xFFFFFF;
-inline constexpr Rgb kGrey = 0xDDDDDD;  // locked fields
-inline constexpr Rgb kBlack = 0x000000;
-inline constexpr Rgb kRed = 0xFF0000;
-inline constexpr Rgb kBlue = 0x0000FF;
 
 // One control of a headless window: its state and its event handlers.
 // Setting state never runs enter or exit handlers; text changes run onChange
@@ -135,7 +97,10 @@ public:
     void setFormat(NumberFormat format);
     long double number() const;         // throws FieldReadError on unreadable text
     void setNumber(long double value);  // formats with the field's decimals
-    qint64 integer() const;             // the number truncated toward zero
+    // Writes a number text already formatted as this field writes numbers
+    // (WriteNumber with its places).
+    void setNumberText(std::string_view chars);
+    qint64 integer() const;  // the number truncated toward zero
     // Whether `text` could be this field's text while it is being typed: a
     // number of its kind, or the start of one ("-", "12,").
     bool acceptsText(const QString& text) const;

@@ -246,10 +246,8 @@ Rounded RoundedDigits(const Decimal& d, int decimals, Rounding mode) {
     return r;
 }
 
-}  // namespace
-
-long double RoundDecimal(long double v, int decimals, Rounding mode) {
-    const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
+// The number rounded digits stand for.
+long double ValueOf(const Rounded& r, int decimals) {
     size_t first = r.digits.find_first_not_of('0');
     if (first == std::string::npos) first = r.digits.size();
     long double value = 0;
@@ -266,20 +264,8 @@ long double RoundDecimal(long double v, int decimals, Rounding mode) {
     return r.negative ? -value : value;
 }
 
-QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode) {
-    const std::string s = FormatNumberChars(v, decimals, thousands, mode);
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string FormatNumberChars(long double v, int decimals, bool thousands, Rounding mode) {
-    // Zero, the value resets write everywhere, has no digits to work out (a
-    // negative zero shows no sign).
-    if (v == 0) {
-        std::string zero(decimals > 0 ? static_cast<size_t>(decimals) + 2 : 1, '0');
-        if (decimals > 0) zero[1] = ',';
-        return zero;
-    }
-    const Rounded r = RoundedDigits(ToDecimal18(v), decimals, mode);
+// Rounded digits as a field shows them.
+std::string TextOf(const Rounded& r, int decimals, bool thousands) {
     std::string s;
     s.reserve(r.digits.size() + r.integerDigits / 3 + 3);
     if (r.negative) s += '-';
@@ -292,6 +278,36 @@ std::string FormatNumberChars(long double v, int decimals, bool thousands, Round
         s.append(r.digits, r.integerDigits, std::string::npos);
     }
     return s;
+}
+
+// Zero, the value resets write everywhere, has no digits to work out (a
+// negative zero shows no sign).
+std::string ZeroText(int decimals) {
+    std::string zero(decimals > 0 ? static_cast<size_t>(decimals) + 2 : 1, '0');
+    if (decimals > 0) zero[1] = ',';
+    return zero;
+}
+
+}  // namespace
+
+long double RoundDecimal(long double v, int decimals, Rounding mode) {
+    return ValueOf(RoundedDigits(ToDecimal18(v), decimals, mode), decimals);
+}
+
+WrittenNumber WriteNumber(long double v, int decimals, bool thousands) {
+    if (v == 0) return {0, ZeroText(decimals)};
+    const Rounded r = RoundedDigits(ToDecimal18(v), decimals, Rounding::HalfAwayFromZero);
+    return {ValueOf(r, decimals), TextOf(r, decimals, thousands)};
+}
+
+QString FormatNumber(long double v, int decimals, bool thousands, Rounding mode) {
+    const std::string s = FormatNumberChars(v, decimals, thousands, mode);
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string FormatNumberChars(long double v, int decimals, bool thousands, Rounding mode) {
+    if (v == 0) return ZeroText(decimals);
+    return TextOf(RoundedDigits(ToDecimal18(v), decimals, mode), decimals, thousands);
 }
 
 QString FormatMask(long double v, const QString& mask) {

@@ -30,6 +30,14 @@ QString FormatNumber(long double v, int decimals, bool thousands,
 std::string FormatNumberChars(long double v, int decimals, bool thousands,
                               Rounding mode = Rounding::HalfAwayFromZero);
 
+// A number as a field writes it: its text (FormatNumberChars) and the number
+// that text reads back as (RoundDecimal), from one rounding.
+struct WrittenNumber {
+    long double value = 0;
+    std::string text;
+};
+WrittenNumber WriteNumber(long double v, int decimals, bool thousands);
+
 // A display mask such as "#,###,##0.00", "#,##0.00", "#,###,###,###" or "0.00":
 // a ',' in the mask asks for thousands dots, the digits after '.' for decimals.
 QString FormatMask(long double v, const QString& mask);

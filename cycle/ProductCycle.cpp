@@ -3,7 +3,7 @@
 #include "FamilyTables.h"
 #include "Form.h"
 #include "ModuleFlags.h"
-#include "PriceFields.h"
+#include "SheetCatalogue.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "ProductLoading.h"
@@ -56,20 +56,20 @@ void ProductCycle::EnterEntryDate() {
     flags_.outOfState = false;
 }
 
-void ProductCycle::LeaveEntryCost() { engine_.changedAndRun(); }
+void ProductCycle::LeaveEntryCost() { engine_.CostFieldLeft(); }
 
 bool ProductCycle::Price(const PriceRequest& request) {
     Control& price30 = sheet_["VlCalculado2"];
     // A clerk could not enter it either (locked by the promotion, hidden).
     if (!price30.focusable()) return false;
     price30.setNumber(request.price30);
-    engine_.VlCalculado2Exit();
+    engine_.ThirtyDayPriceLeft();
     const auto replace = [&](int slot) {
         if (const double price = request.prices[std::size_t(slot)]; price > 0)
             sheet_[kPriceSlots[slot]].setNumber(price);
     };
     for (const int slot : {0, 2, 3, 4}) replace(slot);
-    engine_.VlBalcao6Enter();
+    engine_.SecondCounterPriceEntered();
     replace(5);
     return true;
 }

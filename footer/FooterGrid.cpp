@@ -1,9 +1,9 @@
 #include "FooterGrid.h"
 
-#include "FooterCells.h"
 #include "Form.h"
 #include "NumberText.h"
 #include "PriceTable.h"
+#include "SheetCatalogue.h"
 
 #include <span>
 

@@ -1,8 +1,7 @@
 #include "FooterReset.h"
 
-#include "FooterCells.h"
 #include "Form.h"
-#include "PromotionalTables.h"
+#include "SheetCatalogue.h"
 
 namespace precifix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PriceTable.h"
-#include "PromotionalTables.h"
+#include "SheetCatalogue.h"
 
 #include <array>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Form.h"
 #include "NumberText.h"
-#include "PriceFields.h"
+#include "SheetCatalogue.h"
 #include "ShowProgress.h"
 #include "StoreSwitch.h"
 

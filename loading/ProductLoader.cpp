@@ -1,6 +1,5 @@
 #include "ProductLoader.h"
 
-#include "DollarQuoteFields.h"
 #include "FamilyPrices.h"
 #include "FooterReset.h"
 #include "Form.h"
@@ -16,6 +15,7 @@
 #include "ProductRecord.h"
 #include "PromotionalControls.h"
 #include "SalesFooter.h"
+#include "SheetCatalogue.h"
 #include "SheetFields.h"
 #include "SheetReset.h"
 #include "ShowProgress.h"

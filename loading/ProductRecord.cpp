@@ -1,12 +1,11 @@
 #include "ProductRecord.h"
 
 #include "Database.h"
-#include "DollarQuoteFields.h"
 #include "Form.h"
 #include "ItemsCaption.h"
 #include "Margin.h"
 #include "NumberText.h"
-#include "PriceFields.h"
+#include "SheetCatalogue.h"
 #include "ProductAttributes.h"
 #include "SheetSession.h"
 #include "ShowProgress.h"

@@ -1,10 +1,9 @@
 #include "CalculationRecord.h"
 
-#include "CalculationRecordFields.h"
-#include "DollarQuoteFields.h"
 #include "Form.h"
 #include "Margin.h"
 #include "NumberText.h"
+#include "SheetCatalogue.h"
 
 namespace precifix {
 

@@ -7,8 +7,9 @@
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "ProductAttributes.h"
-#include "PromotionalTables.h"
+#include "SheetCatalogue.h"
 #include "SheetFields.h"
+#include "SheetPriceSet.h"
 #include "ShowProgress.h"
 #include "StoreRegistry.h"
 #include "TableCosts.h"
@@ -144,7 +145,7 @@ void CalculationSave::writeFamily(qint64 code, const QString& store) {
 }
 
 void CalculationSave::writeMembers(qint64 code) {
-    const PriceSet own = PriceSet::FromSheet(sheet_);
+    const PriceSet own = SheetPriceSet(sheet_);
     prices_.ReadSheet();
     records_.ReadSheet();
     const FamilyTable& normal = FamilyTableOf("NORMAL");

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CalculationRecord.h"
-#include "DerivedPrices.h"
 #include "PriceSet.h"
+#include "PriceSlots.h"
 #include "ProductPrices.h"
 #include "SaveRefusal.h"
 #include "SheetSession.h"

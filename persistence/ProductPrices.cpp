@@ -2,9 +2,9 @@
 
 #include "CommissionRate.h"
 #include "Form.h"
-#include "PriceFields.h"
 #include "PriceTable.h"
 #include "ProductAttributes.h"
+#include "SheetCatalogue.h"
 #include "TableCosts.h"
 
 namespace precifix {

@@ -6,7 +6,7 @@
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "PromotionalControls.h"
-#include "PromotionalTables.h"
+#include "SheetCatalogue.h"
 #include "ShowProgress.h"
 
 #include <utility>

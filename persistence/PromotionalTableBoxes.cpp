@@ -7,7 +7,7 @@
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "ProductQuantities.h"
-#include "PromotionalTables.h"
+#include "SheetCatalogue.h"
 #include "SheetKeys.h"
 #include "ShowProgress.h"
 #include "StoreRegistry.h"

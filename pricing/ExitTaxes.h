@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "SheetCatalogue.h"
 
 namespace precifix {
 
@@ -29,7 +29,7 @@ void IcmsWithoutCredit(const CalculationRun& run);
 // vPIS_Saida and vCofins_Saida, less the entry amounts (may come out negative).
 void PisCofinsAmounts(const CalculationRun& run);
 // vIRPJ, vCSLL, vPrevidencia: the rate of the price, no credit.
-void RateOfPrice(const CalculationRun& run, const QString& rateField, const QString& amountField);
+void RateOfPrice(const CalculationRun& run, TaxFields tax);
 
 // Steps of the stores without the tax: rate locked at 0, amount 0.
 void NoPisCofins(const CalculationRun& run);

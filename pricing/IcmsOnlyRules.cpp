@@ -9,11 +9,13 @@
 namespace precifix {
 namespace {
 
+using F = NumberField;
+
 // RUVEX leaves its ICMS field editable, but any typed rate gives way to 9.
 void RuvexICMS(const CalculationRun& run) {
-    run.set("eICMS_Saida", 9);
-    run.set("vICMS_Saida", 0);
-    if (run.product.isUsedBike || run.get("eSubstituicao") != 0) run.set("eICMS_Saida", 0);
+    run.set(F::eICMS_Saida, 9);
+    run.set(F::vICMS_Saida, 0);
+    if (run.product().isUsedBike || run.get(F::eSubstituicao) != 0) run.set(F::eICMS_Saida, 0);
     IcmsWithoutCredit(run);
 }
 
@@ -21,13 +23,13 @@ void KxSolimbaICMS(const CalculationRun& run) { StoreIcms(run, 10.7L); }
 
 // Here only a positive substitution rate clears the ICMS rate.
 void KxICMS(const CalculationRun& run) {
-    run.lock("eICMS_Saida");
-    run.set("vICMS_Saida", 0);
-    run.set("eICMS_Saida", 10.7L);
-    if (run.storeIs(u"KXM-1")) run.set("eICMS_Saida", 9.5L);
-    if (run.product.isUsedBike || run.get("eSubstituicao") > 0) run.set("eICMS_Saida", 0);
-    const long double rate = run.get("eICMS_Saida");
-    if (rate > 0) run.set("vICMS_Saida", rate * (run.get("VlCalculado2") / 100.0L));
+    run.lock(F::eICMS_Saida);
+    run.set(F::vICMS_Saida, 0);
+    run.set(F::eICMS_Saida, 10.7L);
+    if (run.storeIs(u"KXM-1")) run.set(F::eICMS_Saida, 9.5L);
+    if (run.product().isUsedBike || run.get(F::eSubstituicao) > 0) run.set(F::eICMS_Saida, 0);
+    const long double rate = run.get(F::eICMS_Saida);
+    if (rate > 0) run.set(F::vICMS_Saida, rate * (run.get(F::VlCalculado2) / 100.0L));
 }
 
 }  // namespace

@@ -8,24 +8,26 @@
 namespace precifix {
 namespace {
 
+using F = NumberField;
+
 void ExitICMS(const CalculationRun& run) {
-    const ProductAttributes& p = run.product;
-    run.lockRate("eICMS_Saida", 0);
-    run.set("vICMS_Saida", 0);
-    if (p.filo != "M" && !p.isLubricant) run.set("eICMS_Saida", 4);
-    if (p.filo == "M" && p.origin == 1) run.set("eICMS_Saida", 18.91L);
-    if (p.isUsedBike || run.get("eSubstituicao") != 0) run.set("eICMS_Saida", 0);
+    const ProductAttributes& p = run.product();
+    run.lockRate(F::eICMS_Saida, 0);
+    run.set(F::vICMS_Saida, 0);
+    if (p.filo != "M" && !p.isLubricant) run.set(F::eICMS_Saida, 4);
+    if (p.filo == "M" && p.origin == 1) run.set(F::eICMS_Saida, 18.91L);
+    if (p.isUsedBike || run.get(F::eSubstituicao) != 0) run.set(F::eICMS_Saida, 0);
     IcmsWithoutCredit(run);
 }
 
 void ExitPisCofins(const CalculationRun& run) {
-    const ProductAttributes& p = run.product;
+    const ProductAttributes& p = run.product();
     const bool lineM = p.filo == "M";
-    run.set("vPIS_Saida", 0);
-    run.set("vCofins_Saida", 0);
+    run.set(F::vPIS_Saida, 0);
+    run.set(F::vCofins_Saida, 0);
     if (!lineM && !p.isTyreOrTube() && !p.isLubricant) LockPisCofins(run, 1.65L, 7.6L);
     if (!lineM && p.isTyreOrTube()) LockPisCofins(run, 0, 0);
-    if (!lineM && run.sheet.label().contains("BICICLETA")) LockPisCofins(run, 1.65L, 7.6L);
+    if (!lineM && run.label().contains("BICICLETA")) LockPisCofins(run, 1.65L, 7.6L);
     if (lineM && !p.isTyreOrTube() && !p.isLubricant) LockPisCofins(run, 1.65L, 7.6L);
     if (lineM && p.isTyreOrTube()) LockPisCofins(run, 0, 0);
     if (p.isLubricant) LockPisCofins(run, 0, 0);
@@ -33,9 +35,9 @@ void ExitPisCofins(const CalculationRun& run) {
     PisCofinsAmounts(run);
 }
 
-void ExitIRPJ(const CalculationRun& run) { ValdorIncomeTax(run, "eIRPJ", "vIRPJ", 1.3L, true); }
+void ExitIRPJ(const CalculationRun& run) { ValdorIncomeTax(run, kIrpj, 1.3L, true); }
 
-void ExitCSLL(const CalculationRun& run) { ValdorIncomeTax(run, "eCSLL", "vCSLL", 1.03L, true); }
+void ExitCSLL(const CalculationRun& run) { ValdorIncomeTax(run, kCsll, 1.03L, true); }
 
 }  // namespace
 

@@ -1,22 +1,24 @@
 #include "DollarQuotes.h"
 
 #include "Form.h"
+#include "SheetControls.h"
 
 namespace precifix {
 
 void DollarQuotes::QuoteEnter(int quote) {
-    remembered_[quote] = sheet_[kDollarQuoteFields[quote].field].number();
+    remembered_[quote] = ControlOf(sheet_, kDollarQuoteFields[quote].quote).number();
 }
 
 void DollarQuotes::DateEnter(int quote) {
-    if (sheet_[kDollarQuoteFields[quote].field].number() != remembered_[quote])
-        sheet_[kDollarQuoteFields[quote].date].setDate(QDate::currentDate());
+    const DollarQuoteField& q = kDollarQuoteFields[quote];
+    if (ControlOf(sheet_, q.quote).number() != remembered_[quote])
+        ControlOf(sheet_, q.datePicker).setDate(QDate::currentDate());
 }
 
 void DollarQuotes::bind() {
     for (int i = 0; i < kCount; ++i) {
-        sheet_[kDollarQuoteFields[i].field].onEnter = [this, i] { QuoteEnter(i); };
-        sheet_[kDollarQuoteFields[i].date].onEnter = [this, i] { DateEnter(i); };
+        ControlOf(sheet_, kDollarQuoteFields[i].quote).onEnter = [this, i] { QuoteEnter(i); };
+        ControlOf(sheet_, kDollarQuoteFields[i].datePicker).onEnter = [this, i] { DateEnter(i); };
     }
 }
 

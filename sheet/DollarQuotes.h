@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DollarQuoteFields.h"
+#include "SheetCatalogue.h"
 
 #include <array>
 #include <iterator>

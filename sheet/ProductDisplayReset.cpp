@@ -1,15 +1,22 @@
 #include "ProductDisplayReset.h"
 
 #include "Form.h"
-#include "PriceFields.h"
+#include "SheetCatalogue.h"
+#include "SheetControls.h"
 
 namespace precifix {
+namespace {
+
+constexpr std::array kProductCaptions = {SheetControl::lblCodigo, SheetControl::lblProduto,
+                                         SheetControl::lblItens};
+
+}  // namespace
 
 void ProductDisplayReset(Form& sheet) {
-    for (const char* name : {"lblCodigo", "lblProduto", "lblItens"}) sheet[name].setText(QString());
-    for (const char* name : kOutOfStatePrices) sheet[name].setNumber(0);
-    sheet["ePromoComissao"].setNumber(0);
-    sheet["eQuantMaxima"].setNumber(0);
+    for (Control* caption : ControlsOf<kProductCaptions>(sheet)) caption->setText(QString());
+    for (Control* field : ControlsOf<kOutOfStatePriceFields>(sheet)) field->setNumber(0);
+    ControlOf(sheet, NumberField::ePromoComissao).setNumber(0);
+    ControlOf(sheet, NumberField::eQuantMaxima).setNumber(0);
 }
 
 }  // namespace precifix

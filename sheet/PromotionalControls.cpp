@@ -2,14 +2,15 @@
 
 #include "Form.h"
 #include "ModuleFlags.h"
-#include "PromotionalTables.h"
+#include "SheetCatalogue.h"
+#include "SheetControls.h"
 
 namespace precifix {
 namespace {
 
 void EnableTable(Form& sheet, const PromotionalTable& t, bool on) {
-    sheet[t.check].setEnabled(on);
-    sheet[t.link].setEnabled(on);
+    ControlOf(sheet, t.checkBox).setEnabled(on);
+    ControlOf(sheet, t.codeLink).setEnabled(on);
     for (Control* field : sheet.controls(t.values)) field->setEnabled(on);
     for (Control* field : sheet.controls(t.quantities)) field->setEnabled(on);
 }
@@ -18,7 +19,7 @@ void EnableTable(Form& sheet, const PromotionalTable& t, bool on) {
 
 void PromotionalReset(Form& sheet) {
     for (const PromotionalTable& t : kPromotionalTables) {
-        sheet[t.check].showChecked(false);
+        ControlOf(sheet, t.checkBox).showChecked(false);
         EnableTable(sheet, t, false);
     }
 }

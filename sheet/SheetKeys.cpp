@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "Keys.h"
+#include "SheetControls.h"
 
 namespace precifix {
 namespace {
@@ -31,7 +32,7 @@ void BindSheetKeys(Form& sheet) {
             continue;
         field.onKeyPress = [&field](QChar& key) { eDataKeyPress(field, key); };
     }
-    Control& commission = sheet["ePromoComissao"];
+    Control& commission = ControlOf(sheet, NumberField::ePromoComissao);
     commission.onKeyPress = [&commission](QChar& key) { ePromoComissaoKeyPress(commission, key); };
 }
 

@@ -1,6 +1,7 @@
 #include "UnsavedCalculation.h"
 
 #include "Form.h"
+#include "SheetControls.h"
 
 #include <QTime>
 
@@ -9,23 +10,25 @@
 namespace precifix {
 
 void UnsavedCalculation::loaded() {
-    code_ = sheet_["eCodigo"].text().trimmed();
+    code_ = ControlOf(sheet_, SheetControl::eCodigo).text().trimmed();
     forgetTyping();
 }
 
 void UnsavedCalculation::saved() {
     forgetTyping();
-    sheet_["lblAviso"].setText(QString());
+    ControlOf(sheet_, SheetControl::lblAviso).setText(QString());
 }
 
 void UnsavedCalculation::clearing(bool changed) {
-    const auto typed = [this] {
+    const Control* code = &ControlOf(sheet_, SheetControl::eCodigo);
+    const auto typed = [this, code] {
         return std::ranges::any_of(
-            sheet_.controls(), [](const auto& c) { return c->edited() && c->name() != "eCodigo"; });
+            sheet_.controls(), [code](const auto& c) { return c->edited() && c.get() != code; });
     };
     if (changed && !code_.isEmpty() && typed())
-        sheet_["lblAviso"].setText(QString("Cálculo não gravado do produto %1 descartado às %2")
-                                       .arg(code_, QTime::currentTime().toString("HH:mm")));
+        ControlOf(sheet_, SheetControl::lblAviso)
+            .setText(QString("Cálculo não gravado do produto %1 descartado às %2")
+                         .arg(code_, QTime::currentTime().toString("HH:mm")));
     // Until the next load the sheet holds no product's calculation.
     code_.clear();
     forgetTyping();

@@ -4,7 +4,9 @@
 A folder is a build target (or, in plugin/, a few); a header belongs to the
 target that lists it. A file may include its own target's headers and those
 of the targets it links, directly or through their public links. Any cycle
-between folders fails too.
+between folders fails too, and so does a file of a folder without controls
+(NO_CONTROLS) that reaches a header of the toolkit's controls, even through
+other headers.
 
 Usage: check-includes.py SOURCE_ROOT TARGETS_TSV
 TARGETS_TSV is written by the top-level CMakeLists.txt at configure time:
@@ -16,6 +18,13 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# Folders whose files may not reach the headless toolkit's controls, even
+# through the headers they include: the price core works on values, and
+# whatever it needs of a field (its handle, its format) comes from headers
+# that hold no control.
+NO_CONTROLS = {'pricing'}
+TOOLKIT = {'common/Control.h', 'common/Form.h', 'common/ScriptedUi.h', 'common/UiPort.h'}
 
 
 def split(field):
@@ -91,6 +100,42 @@ def main(root, tsv):
                     errors.append('%s (%s) includes %s of %s, which %s does not link' % (
                         os.path.relpath(source, root), name, os.path.relpath(found, root),
                         '/'.join(sorted(owned)), name))
+
+    # Files of the folders without controls, and every project header they
+    # reach, include no header of the toolkit.
+    all_incs = sorted({d for t in targets.values() for d in t['incs']})
+
+    def resolve(source, include):
+        candidates = [os.path.join(os.path.dirname(source), include)]
+        candidates += [os.path.join(d, include) for d in all_incs]
+        found = next((os.path.realpath(c) for c in candidates if os.path.isfile(c)), None)
+        return found or by_name.get(os.path.basename(include))
+
+    toolkit = {os.path.realpath(os.path.join(root, h)) for h in TOOLKIT}
+    for name, t in sorted(targets.items()):
+        if folder(t['dir']) not in NO_CONTROLS:
+            continue
+        for source in t['sources']:
+            seen, todo = set(), [(source, [])]
+            while todo:
+                path, chain = todo.pop()
+                if path in seen or not os.path.isfile(path):
+                    continue
+                seen.add(path)
+                with open(path, encoding='utf-8', errors='replace') as f:
+                    text = f.read()
+                for include in INCLUDE.findall(text):
+                    found = resolve(path, include)
+                    if found is None or found not in owners:
+                        continue
+                    if found in toolkit:
+                        errors.append('%s (%s) reaches %s%s; %s holds no control' % (
+                            os.path.relpath(source, root), name, os.path.relpath(found, root),
+                            ''.join(' through ' + os.path.relpath(c, root)
+                                    for c in chain + ([path] if path != source else [])),
+                            folder(t['dir'])))
+                        continue
+                    todo.append((found, chain + ([path] if path != source else [])))
 
     # Headers in the project's folders that no target holds have no owner to check.
     for dirpath, dirnames, filenames in os.walk(root):

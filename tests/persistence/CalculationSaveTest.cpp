@@ -1,5 +1,6 @@
 #include "PriceSet.h"
 #include "SaveFixture.h"
+#include "SheetPriceSet.h"
 #include "TableCosts.h"
 
 #include <cmath>
@@ -53,7 +54,7 @@ TEST_F(Save, ANormalProductWritesItsFiveSiblingsInOrderWithTheDerivedPrices) {
 
     // What the sheet holds when F5 is pressed, and the sets derived from it,
     // each slot worked out in extended precision from the one before.
-    const PriceSet own = PriceSet::FromSheet(form());
+    const PriceSet own = SheetPriceSet(form());
     const long double cash = number("VlCalculado1");
     const long double base = cash - 0.07L * cash;
     const auto d = [](long double v) { return static_cast<double>(v); };
@@ -160,7 +161,7 @@ TEST_F(Save, APromotionalProductWritesTheSheetsPricesAsTheyStand) {
     // A 60000 product writes its prices to its 80000 sibling too.
     load(6000003);
     price30("70");
-    const PriceSet own = PriceSet::FromSheet(form());
+    const PriceSet own = SheetPriceSet(form());
     run("key F5\n");
     EXPECT_EQ(writes(), (QStringList{"Produtos 6000003", "Calculo 6000003", "Produtos 8000003",
                                      "Calculo 8000003"}));

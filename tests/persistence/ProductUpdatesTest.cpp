@@ -1,5 +1,5 @@
 #include "ModuleFlags.h"
-#include "PromotionalTables.h"
+#include "SheetCatalogue.h"
 #include "SheetWritesFixture.h"
 
 // Automatic calculation and the web shop, switched on the sheet.

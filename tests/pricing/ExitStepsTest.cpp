@@ -2,6 +2,8 @@
 #include "EngineFixture.h"
 #include "Margin.h"
 #include "SharedExitSteps.h"
+#include "SheetControls.h"
+#include "SheetTransfer.h"
 
 using namespace precifix;
 
@@ -133,8 +135,9 @@ TEST_F(EngineTest, BranchValueLeavesOutSolimbagIcmsOnImportedLineM) {
 }
 
 TEST_F(EngineTest, MarginRoundsTiesToEvenAndColours) {
-    const SheetFields fields(form);
-    const CalculationRun run{fields, product, engine.memory()};
+    // The margin step alone, over the sheet's values and written back.
+    const SheetControls controls(form);
+    const CalculationInput input{product, engine.memory(), "VALDOR", 2000000, ""};
     struct Row {
         const char* cost;
         const char* price;
@@ -152,7 +155,10 @@ TEST_F(EngineTest, MarginRoundsTiesToEvenAndColours) {
         SCOPED_TRACE(std::string(r.cost) + " / " + r.price);
         put("eCusto", r.cost);
         put("VlCalculado2", r.price);
-        ProfitMargin(run);
+        SheetValues values = ReadSheetValues(controls);
+        FieldMarks marks;
+        ProfitMargin(CalculationRun{input, values, marks});
+        WriteSheetValues(controls, values, marks);
         EXPECT_EQ(text("eLucro"), r.margin);
         EXPECT_EQ(form["eLucro"].fontColor(), r.colour);
     }

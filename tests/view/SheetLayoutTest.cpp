@@ -3,10 +3,10 @@
 // else, every caption in its room, every figure readable.
 
 #include "CalculationView.h"
-#include "FooterCells.h"
 #include "FooterGrid.h"
 #include "Form.h"
 #include "NumberText.h"
+#include "SheetCatalogue.h"
 #include "StoreBlocks.h"
 #include "TextFit.h"
 

@@ -1,10 +1,10 @@
 #include "DemoData.h"
 
-#include "CalculationRecordFields.h"
 #include "Database.h"
 #include "DemoProduct.h"
 #include "IniFile.h"
 #include "Schema.h"
+#include "SheetCatalogue.h"
 #include "StoreCalculation.h"
 #include "StoreRegistry.h"
 

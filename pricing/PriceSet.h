@@ -4,8 +4,6 @@
 
 namespace precifix {
 
-class Form;
-
 // What a save writes for one product: the six prices in slot order (à vista,
 // 30, 30/60, 30/60/90 days, balcão I, balcão II) and the table cost. Derived
 // sets are computed from the sheet's own and written without rounding.
@@ -14,9 +12,6 @@ struct PriceSet {
     double cost = 0;
 
     double price(int slot) const { return prices.at(slot - 1); }  // slot 1 to 6
-
-    // The sheet's own set: the price slots and eCusto, read once.
-    static PriceSet FromSheet(const Form& sheet);
 };
 
 }  // namespace precifix
