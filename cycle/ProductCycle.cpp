@@ -3,21 +3,21 @@
 #include "FamilyTables.h"
 #include "Form.h"
 #include "ModuleFlags.h"
-#include "SheetCatalogue.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "ProductLoading.h"
+#include "SheetCatalogue.h"
 #include "ShowProgress.h"
 
 #include <QScopeGuard>
 
 namespace precifix {
 
-ProductCycle::ProductCycle(Form& sheet, ModuleFlags& flags, ProductAttributes& product,
-                           ProductLoading& loading, PricingEngine& engine, CalculationSave& save)
-    : sheet_(sheet),
-      flags_(flags),
-      product_(product),
+ProductCycle::ProductCycle(SheetSession session, ProductLoading& loading, PricingEngine& engine,
+                           CalculationSave& save)
+    : sheet_(session.sheet),
+      flags_(session.flags),
+      product_(session.product),
       loading_(loading),
       engine_(engine),
       save_(save) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculationSave.h"
+#include "SheetSession.h"
 
 #include <QtGlobal>
 
@@ -28,8 +29,8 @@ struct PriceRequest {
 // directly.
 class ProductCycle {
 public:
-    ProductCycle(Form& sheet, ModuleFlags& flags, ProductAttributes& product,
-                 ProductLoading& loading, PricingEngine& engine, CalculationSave& save);
+    ProductCycle(SheetSession session, ProductLoading& loading, PricingEngine& engine,
+                 CalculationSave& save);
     ProductCycle(const ProductCycle&) = delete;
     ProductCycle& operator=(const ProductCycle&) = delete;
 

@@ -7,16 +7,16 @@
 
 namespace precifix {
 
-ProductLoading::ProductLoading(Form& form, db::Database& db, ModuleFlags& flags,
-                               ProductAttributes& product, PricingEngine& engine,
+ProductLoading::ProductLoading(SheetSession session, PricingEngine& engine,
                                const StoreRegistry& stores, Rights rights, QString& workingPath)
-    : form_(form),
-      unsaved_(form),
-      footer_(form, db, [&stores](const QString& code) { return stores.StorePath(code); }),
-      loader_({form, flags, product, db}, engine, footer_, workingPath,
+    : form_(session.sheet),
+      unsaved_(session.sheet),
+      footer_(session.sheet, session.db,
+              [&stores](const QString& code) { return stores.StorePath(code); }),
+      loader_(session, engine, footer_, workingPath,
               {[&stores](const QString& code) { return stores.StorePath(code); },
                std::move(rights.maySave), std::move(rights.applyPromotionLock),
-               [this, &flags] { unsaved_.clearing(flags.sheetChanged); },
+               [this, &flags = session.flags] { unsaved_.clearing(flags.sheetChanged); },
                [this] { unsaved_.loaded(); }}) {}
 
 void ProductLoading::wire() {

@@ -2,6 +2,7 @@
 
 #include "ProductLoader.h"
 #include "SalesFooter.h"
+#include "SheetSession.h"
 #include "UnsavedCalculation.h"
 
 #include <QString>
@@ -31,9 +32,8 @@ public:
         std::function<void()> applyPromotionLock;
     };
 
-    ProductLoading(Form& form, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
-                   PricingEngine& engine, const StoreRegistry& stores, Rights rights,
-                   QString& workingPath);
+    ProductLoading(SheetSession session, PricingEngine& engine, const StoreRegistry& stores,
+                   Rights rights, QString& workingPath);
     ProductLoading(const ProductLoading&) = delete;
     ProductLoading& operator=(const ProductLoading&) = delete;
 

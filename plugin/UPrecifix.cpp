@@ -19,18 +19,18 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       configFolder_(std::move(configFolder)),
       settings_(Settings::Load(configFolder_)),
       form_("TFormPrincipal", ui),
+      fields_(BuildCalculationSheet(form_)),
       engine_(form_, product_, flags_, *this),
       dollarQuotes_(form_),
       stores_(settings_.serverHost),
-      loading_(form_, aibOrvek_, flags_, product_, engine_, stores_,
+      loading_(session(), engine_, stores_,
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_),
       sheetWrites_(form_, aibOrvek_, flags_, product_, stores_, [this] { return rights_.maySave; }),
-      saving_({form_, flags_, product_, aibOrvek_}, stores_, userName_,
+      saving_(session(), stores_, userName_,
               {[this] { return saveRights(); }, [this] { loading_.unsaved().saved(); }}),
-      cycle_(form_, flags_, product_, loading_, engine_, saving_),
+      cycle_(session(), loading_, engine_, saving_),
       automaticRun_(runWindow()) {
-    BuildCalculationSheet(form_);
     FormCreate();
 }
 

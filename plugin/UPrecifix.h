@@ -12,6 +12,7 @@
 #include "ProductCycle.h"
 #include "ProductLoading.h"
 #include "Settings.h"
+#include "SheetControls.h"
 #include "SheetWrites.h"
 #include "StoreRegistry.h"
 #include "UnattendedDecisions.h"
@@ -51,6 +52,7 @@ public:
     ProductLoading& loading() { return loading_; }
     CalculationSave& saving() { return saving_; }
     ProductCycle& cycle() { return cycle_; }
+    const SheetControls& fields() const { return fields_; }
     AutomaticRun& automaticRun() { return automaticRun_; }
     // The window's one connection for store data.
     db::Database& AIBOrvek() { return aibOrvek_; }
@@ -113,6 +115,7 @@ private:
     void ShowSaveRight();
     // What the automatic run uses of this window.
     RunWindow runWindow();
+    SheetSession session() { return {form_, fields_, flags_, product_, aibOrvek_}; }
 
     RuleCheckAnswer answerRuleCheck(bool insideRule) override;
     void unknownStore() override;
@@ -122,6 +125,7 @@ private:
     QString configFolder_;
     Settings settings_;
     Form form_;
+    SheetControls fields_;  // the sheet's controls, found once
     ModuleFlags flags_;
     ProductAttributes product_;
     UnattendedDecisions unattended_{this};

@@ -13,7 +13,7 @@ const QStringList& StoreCodes() {
     return codes;
 }
 
-void BuildCalculationSheet(Form& form) {
+Form& BuildCalculationSheet(Form& form) {
     form.setCaption("Formulário Padrão");
     form.setClientSize(QSize(970, 564));
 
@@ -57,6 +57,7 @@ void BuildCalculationSheet(Form& form) {
     sheet[NumberField::ePromoComissao].setHint("Flag1");
     sheet[NumberField::ePromoNumerica].setHint("Flag2");
     sheet[SheetControl::btFlags].setHint("Flags");
+    return form;
 }
 
 }  // namespace precifix

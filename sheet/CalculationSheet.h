@@ -12,7 +12,7 @@ const QStringList& StoreCodes();
 // Adds every control of the catalogue (SheetCatalogue.h) to `form`, with its
 // kind, caption, number format, read-only mark, parent and place in the tab
 // order, in its design-time state. Handlers are wired by the window and the
-// subsystems that own them.
-void BuildCalculationSheet(Form& form);
+// subsystems that own them. Returns `form`.
+Form& BuildCalculationSheet(Form& form);
 
 }  // namespace precifix

@@ -5,6 +5,7 @@
 #include "ProductLoader.h"
 #include "PromotionalControls.h"
 #include "SalesFooter.h"
+#include "SheetControls.h"
 #include "SheetReset.h"
 #include "ShowProgress.h"
 #include "StoreFixture.h"
@@ -43,12 +44,13 @@ protected:
     }
 
     ProductAttributes attributes;
+    SheetControls fields{form};
     // Loading never needs an answer of the engine's: no table-70000 price is typed.
     UnattendedDecisions decisions;
     PricingEngine engine{form, attributes, flags, decisions};
     SalesFooter footer{form, db, [this](const QString& code) { return storePath(code); }};
     QString workingPath;
-    ProductLoader loader{{form, flags, attributes, db},
+    ProductLoader loader{{form, fields, flags, attributes, db},
                          engine,
                          footer,
                          workingPath,

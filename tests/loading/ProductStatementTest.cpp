@@ -8,6 +8,7 @@
 #include "ProductAttributes.h"
 #include "ProductLoading.h"
 #include "ScriptedUi.h"
+#include "SheetControls.h"
 #include "StoreRegistry.h"
 #include "UnattendedDecisions.h"
 
@@ -33,7 +34,7 @@ TEST(ProductStatement, TheReferenceIndexAloneFindsTheFamilyWithTheSameRows) {
 
     ScriptedUi ui;
     Form form("TFormPrincipal", ui);
-    BuildCalculationSheet(form);
+    const SheetControls fields(BuildCalculationSheet(form));
     ModuleFlags flags;
     ProductAttributes product;
     UnattendedDecisions decisions;
@@ -42,8 +43,8 @@ TEST(ProductStatement, TheReferenceIndexAloneFindsTheFamilyWithTheSameRows) {
     db::Database db;
     db.switchTo(stores.StorePath("VALDOR"));
     form["eLojas"].setItemIndex(0);
-    ProductLoading loading(form, db, flags, product, engine, stores, {[] { return true; }, [] {}},
-                           workingPath);
+    ProductLoading loading({form, fields, flags, product, db}, engine, stores,
+                           {[] { return true; }, [] {}}, workingPath);
     loading.wire();
     QString statement;
     db.setStatementLog([&](const QString&, const QString& sql, const db::Params&) {
