@@ -4,6 +4,8 @@
 #include "Form.h"
 #include "NumberText.h"
 #include "SheetCatalogue.h"
+#include "SheetControls.h"
+#include "SheetSession.h"
 #include "ShowProgress.h"
 #include "StoreSwitch.h"
 
@@ -16,30 +18,32 @@ const QString kHeadStoreStatement = QStringLiteral(
 
 }  // namespace
 
-void ShowHeadStorePrices(Form& sheet, db::Database& db, const QString& valdor, qint64 code,
+void ShowHeadStorePrices(const SheetSession& session, const QString& valdor, qint64 code,
                          QString& workingPath) {
+    db::Database& db = session.db;
+    const SheetControls& f = session.fields;
     workingPath = db.databaseName();
-    ShowProgress(sheet, "Colhendo informações da Valdor");
+    ShowProgress(session.sheet, "Colhendo informações da Valdor");
     auto onValdor = [&] { return db.databaseName().toLower() == valdor.toLower(); };
     db::SwitchingBack(
         [&] {
             if (!onValdor()) db.switchTo(valdor);
             const db::Result rows = db.query(kHeadStoreStatement, {{"Codigo", code}});
             if (rows.empty()) {
-                for (const char* name : kHeadStorePrices) sheet[name].setNumber(0);
-                sheet["LabelLucroValdor"].setText("Produtos não calculado na Valdor");
+                for (const NumberField price : kHeadStorePriceFields) f[price].setNumber(0);
+                f[SheetControl::LabelLucroValdor].setText("Produtos não calculado na Valdor");
             } else {
-                for (int i = 0; i < 6; ++i)
-                    sheet[kHeadStorePrices[i]].setNumber(
+                for (size_t i = 0; i < kHeadStorePriceFields.size(); ++i)
+                    f[kHeadStorePriceFields[i]].setNumber(
                         rows[0][QString("Valdor%1").arg(i + 1)].toDouble());
-                sheet["LabelLucroValdor"].setText(
+                f[SheetControl::LabelLucroValdor].setText(
                     "Lucro Valdor: " + FormatMask(rows[0]["Lucro"].toDouble(), "#,##0.00"));
             }
         },
         // Back to the store also when the head store fails, so that the load
         // goes on reading the chosen store.
         [&] {
-            if (sheet["eLojas"].text() != "VALDOR" && onValdor()) db.switchTo(workingPath);
+            if (f.store() != "VALDOR" && onValdor()) db.switchTo(workingPath);
         });
 }
 

@@ -4,6 +4,7 @@
 #include "EngineMemory.h"
 #include "Form.h"
 #include "ProductAttributes.h"
+#include "SheetControls.h"
 #include "SheetSession.h"
 #include "ShowProgress.h"
 
@@ -19,68 +20,71 @@ const QString kCalculationRecordStatement =
 
 // Fields of the sheet and the Calculo columns they are read back from.
 struct RecordField {
-    const char* field;
+    NumberField field;
     const char* column;
 };
 const RecordField kRecordFields[] = {
-    {"eNF", "Nota_Fiscal"},
-    {"ePedido", "Pedido"},
-    {"eIPI_Entrada", "IPI"},
-    {"eSubstituicao", "Substituicao"},
-    {"ePIS_Entrada", "PIS"},
-    {"eCofins_Entrada", "Cofins"},
-    {"eFrete", "Frete"},
-    {"eICMS_Entrada", "ICM_Entrada"},
-    {"eValorFabrica", "Valor_Fabrica"},
-    {"eICMS_Saida", "ICM_Saida"},
-    {"vSubstituicao", "Vlr_Financeiro"},
-    {"vPIS_Entrada", "Vlr_PIS"},
-    {"vPIS_Saida", "Pis_Saida"},
-    {"vCofins_Entrada", "Vlr_Cofins"},
-    {"vCofins_Saida", "Cofins_Saida"},
-    {"vIPI_Entrada", "Vlr_IPI"},
-    {"vFrete", "Vlr_Frete"},
-    {"vICMS_Entrada", "Vlr_ICME"},
-    {"vICMS_Saida", "Vlr_ICMS"},
-    {"vIPI_Saida", "Vlr_IPI_Saida"},
+    {NumberField::eNF, "Nota_Fiscal"},
+    {NumberField::ePedido, "Pedido"},
+    {NumberField::eIPI_Entrada, "IPI"},
+    {NumberField::eSubstituicao, "Substituicao"},
+    {NumberField::ePIS_Entrada, "PIS"},
+    {NumberField::eCofins_Entrada, "Cofins"},
+    {NumberField::eFrete, "Frete"},
+    {NumberField::eICMS_Entrada, "ICM_Entrada"},
+    {NumberField::eValorFabrica, "Valor_Fabrica"},
+    {NumberField::eICMS_Saida, "ICM_Saida"},
+    {NumberField::vSubstituicao, "Vlr_Financeiro"},
+    {NumberField::vPIS_Entrada, "Vlr_PIS"},
+    {NumberField::vPIS_Saida, "Pis_Saida"},
+    {NumberField::vCofins_Entrada, "Vlr_Cofins"},
+    {NumberField::vCofins_Saida, "Cofins_Saida"},
+    {NumberField::vIPI_Entrada, "Vlr_IPI"},
+    {NumberField::vFrete, "Vlr_Frete"},
+    {NumberField::vICMS_Entrada, "Vlr_ICME"},
+    {NumberField::vICMS_Saida, "Vlr_ICMS"},
+    {NumberField::vIPI_Saida, "Vlr_IPI_Saida"},
 };
 
 }  // namespace
 
-void ShowLastCalculationLine(Form& sheet, db::Database& db, qint64 code) {
-    ShowProgress(sheet, "Verificando último cálculo do produto");
-    const db::Result rows = db.query(kLastCalculationLineStatement, {{"Codigo", code}});
-    sheet["Label57"].setText("Último Cálculo: " + rows.value("usuario").toString() + " em " +
-                             rows.value("data_hora").toString());
+using enum NumberField;
+using enum SheetControl;
+
+void ShowLastCalculationLine(const SheetSession& session, qint64 code) {
+    ShowProgress(session.sheet, "Verificando último cálculo do produto");
+    const db::Result rows = session.db.query(kLastCalculationLineStatement, {{"Codigo", code}});
+    session.fields[Label57].setText("Último Cálculo: " + rows.value("usuario").toString() + " em " +
+                                    rows.value("data_hora").toString());
 }
 
 bool ShowLastCalculationRecord(const SheetSession& session, EngineMemory& memory,
                                qint64 referenceCode, double defaultIcmsEntrada) {
-    Form& sheet = session.sheet;
-    ShowProgress(sheet, "Verificando último cálculo do produto");
+    const SheetControls& f = session.fields;
+    ShowProgress(session.sheet, "Verificando último cálculo do produto");
     const db::Result rows =
         session.db.query(kCalculationRecordStatement, {{"Codigo", referenceCode}});
-    if (sheet["eCAT"].integer() < 1) sheet["eCAT"].setNumber(rows.value("CAT").toInt());
+    if (f[eCAT].integer() < 1) f[eCAT].setNumber(rows.value("CAT").toInt());
     if (rows.empty()) {
-        sheet["eICMS_Entrada"].setNumber(defaultIcmsEntrada);
-        sheet["eDataEntrada"].setDate(QDate::currentDate());
+        f[eICMS_Entrada].setNumber(defaultIcmsEntrada);
+        f[eDataEntrada].setDate(QDate::currentDate());
         return false;
     }
     const db::Row& r = rows[0];
-    for (const RecordField& f : kRecordFields) sheet[f.field].setNumber(r[f.column].toDouble());
-    memory.pisEntered = static_cast<double>(sheet["ePIS_Entrada"].number());
-    memory.cofinsEntered = static_cast<double>(sheet["eCofins_Entrada"].number());
+    for (const RecordField& field : kRecordFields)
+        f[field.field].setNumber(r[field.column].toDouble());
+    memory.pisEntered = static_cast<double>(f[ePIS_Entrada].number());
+    memory.cofinsEntered = static_cast<double>(f[eCofins_Entrada].number());
     const double filial = r["Vlr_Filial"].toDouble();
     if (filial == 0) {
-        sheet["eFilial"].setNumber(session.product.custoFilial);
+        f[eFilial].setNumber(session.product.custoFilial);
     } else {
-        sheet["eFilial"].setNumber(filial);
+        f[eFilial].setNumber(filial);
         session.product.custoFilial = filial;
     }
-    sheet["vDespesas"].setNumber(0);
-    const long double despesas = sheet["eDespesas"].number();
-    if (despesas > 0)
-        sheet["vDespesas"].setNumber(sheet["VlCalculado2"].number() * (despesas / 100));
+    f[vDespesas].setNumber(0);
+    const long double despesas = f[eDespesas].number();
+    if (despesas > 0) f[vDespesas].setNumber(f[VlCalculado2].number() * (despesas / 100));
     return true;
 }
 

@@ -4,15 +4,11 @@
 
 namespace precifix {
 
-class Form;
 struct EngineMemory;
 struct SheetSession;
-namespace db {
-class Database;
-}
 
 // Who calculated `code` last, and when, in Label57.
-void ShowLastCalculationLine(Form& sheet, db::Database& db, qint64 code);
+void ShowLastCalculationLine(const SheetSession& session, qint64 code);
 
 // The family's last calculation record (by its reference code) back on the
 // sheet: purchase costs, entry and exit taxes and their amounts, CAT, the

@@ -16,37 +16,42 @@
 #include "PromotionalControls.h"
 #include "SalesFooter.h"
 #include "SheetCatalogue.h"
-#include "SheetFields.h"
+#include "SheetControls.h"
 #include "SheetReset.h"
 #include "ShowProgress.h"
 #include "UiPort.h"
 
 namespace precifix {
 
+using enum NumberField;
+using enum SheetControl;
+using enum CheckBox;
+
 ProductLoader::ProductLoader(SheetSession session, PricingEngine& engine, SalesFooter& footer,
                              QString& workingPath, Window window)
     : session_(session),
       form_(session.sheet),
+      fields_(session.fields),
       engine_(engine),
       footer_(footer),
       workingPath_(workingPath),
       window_(std::move(window)) {}
 
 void ProductLoader::wire() {
-    Control& codigo = form_["eCodigo"];
+    Control& codigo = fields_[eCodigo];
     codigo.onEnter = [this] { eCodigoEnter(); };
     codigo.onKeyPress = [this](QChar& key) { eCodigoKeyPress(key); };
     codigo.onExit = [this] { eCodigoExit(); };
-    form_["eData"].onEnter = [this] { LoadSheet(); };
-    form_["lblCodigo"].onClick = [this] { lblCodigoClick(); };
-    form_["lblProduto"].onClick = [this] { lblCodigoClick(); };
-    form_["chFora"].onClick = [this] { chForaClick(); };
+    fields_[eData].onEnter = [this] { LoadSheet(); };
+    fields_[lblCodigo].onClick = [this] { lblCodigoClick(); };
+    fields_[lblProduto].onClick = [this] { lblCodigoClick(); };
+    fields_[chFora].onClick = [this] { chForaClick(); };
 }
 
-qint64 ProductLoader::code() const { return SheetFields(form_).code(); }
+qint64 ProductLoader::code() const { return fields_.code(); }
 
 qint64 ProductLoader::shownReferenceCode() const {
-    return ParseInteger(form_["lblCodigo"].text()).value_or(0);
+    return ParseInteger(fields_[lblCodigo].text()).value_or(0);
 }
 
 void ProductLoader::resetSheet() {
@@ -61,9 +66,9 @@ void ProductLoader::clearingSheet() {
 }
 
 void ProductLoader::eCodigoEnter() {
-    const bool pastFooter = form_["panCompras"].visible();
+    const bool pastFooter = fields_[panCompras].visible();
     ClearSheet();
-    if (pastFooter) form_.setFocus("eDataEntrada");
+    if (pastFooter) form_.setFocus(fields_[eDataEntrada]);
 }
 
 void ProductLoader::ClearSheet() {
@@ -72,31 +77,31 @@ void ProductLoader::ClearSheet() {
     form_.ui().setBusy(false);
     session_.flags.tableWrite = false;
     PromotionalReset(form_);
-    for (const char* name : {"btGravar", "btRepetir", "Button7", "btCalcular", "btFlags"})
-        form_[name].setEnabled(false);
-    form_["Panel1"].setVisible(false);
-    form_["panEmbalagem"].setVisible(false);
-    form_["panCompras"].setVisible(false);
+    for (const SheetControl button : {btGravar, btRepetir, Button7, btCalcular, btFlags})
+        fields_[button].setEnabled(false);
+    fields_[Panel1].setVisible(false);
+    fields_[panEmbalagem].setVisible(false);
+    fields_[panCompras].setVisible(false);
     engine_.memory().clear();
     session_.product = ProductAttributes{};
     FooterReset(form_);
     resetSheet();
-    for (const char* name : {"eBikeUsada", "Label61", "Label57", "LabelLucroValdor", "Label1"})
-        form_[name].setText(QString());
-    form_["eAutomatico"].setItemIndex(-1);
+    for (const SheetControl label : {eBikeUsada, Label61, Label57, LabelLucroValdor, Label1})
+        fields_[label].setText(QString());
+    fields_[eAutomatico].setItemIndex(-1);
     session_.flags.sheetChanged = false;
 }
 
 void ProductLoader::eCodigoKeyPress(QChar& key) {
     if (key == KeyChar::Escape) {
-        form_["eCodigo"].selectAll();
+        fields_[eCodigo].selectAll();
         key = QChar();
         return;
     }
     if (key == KeyChar::Return) {
         key = QChar();
         TakeCode();
-        form_.setFocus("eData");
+        form_.setFocus(fields_[eData]);
         return;
     }
     if (!key.isDigit() && key != KeyChar::Back) key = QChar();
@@ -105,7 +110,7 @@ void ProductLoader::eCodigoKeyPress(QChar& key) {
 void ProductLoader::TakeCode() {
     session_.flags.promotionalCode = code() > 4999999;
     defaultIcmsEntrada_ = 0;
-    form_["eData"].setDate(QDate::currentDate());
+    fields_[eData].setDate(QDate::currentDate());
 }
 
 void ProductLoader::eCodigoExit() { LeaveCode(); }
@@ -115,8 +120,8 @@ void ProductLoader::LeaveCode() {
 }
 
 void ProductLoader::lblCodigoClick() {
-    Control& codigo = form_["eCodigo"];
-    codigo.setText(DigitsOnly(form_["lblCodigo"].text()));
+    Control& codigo = fields_[eCodigo];
+    codigo.setText(DigitsOnly(fields_[lblCodigo].text()));
     form_.setFocus(codigo);
     codigo.selectAll();
 }
@@ -124,14 +129,14 @@ void ProductLoader::lblCodigoClick() {
 void ProductLoader::LoadSheet() {
     switch (Load()) {
         case LoadOutcome::Loaded:
-            form_.setFocus("eData");
+            form_.setFocus(fields_[eData]);
             break;
         case LoadOutcome::NoStore:
-            form_.setFocus("eLojas");
+            form_.setFocus(fields_[eLojas]);
             break;
         case LoadOutcome::NoCode:
         case LoadOutcome::NotFound:
-            form_.setFocus("eCodigo");
+            form_.setFocus(fields_[eCodigo]);
             break;
     }
 }
@@ -143,19 +148,19 @@ LoadOutcome ProductLoader::Load() {
     // there is nothing to say.
     ProgressBanner progress(form_);
     clearingSheet();
-    form_["Button7"].setEnabled(true);
-    form_["btCalcular"].setEnabled(true);
+    fields_[Button7].setEnabled(true);
+    fields_[btCalcular].setEnabled(true);
     session_.flags.tableWrite = false;
     PromotionalReset(form_);
-    form_["Panel1"].setVisible(false);
-    form_["eDolar"].setVisible(false);
+    fields_[Panel1].setVisible(false);
+    fields_[eDolar].setVisible(false);
     resetSheet();
     for (const DollarQuoteField& q : kDollarQuoteFields)
-        form_[q.date].setDate(QDate::currentDate());
-    form_["eECommerce"].setChecked(false);
-    form_["btFlags"].setEnabled(true);
-    form_["eDolarEntrada"].setEnabled(false);
-    form_["eDolarEntradaCalculado"].setEnabled(false);
+        fields_[q.datePicker].setDate(QDate::currentDate());
+    fields_[eECommerce].setChecked(false);
+    fields_[btFlags].setEnabled(true);
+    fields_[eDolarEntrada].setEnabled(false);
+    fields_[eDolarEntradaCalculado].setEnabled(false);
     session_.product.cod50.clear();
     session_.product.cod60.clear();
     session_.product.cod70.clear();
@@ -163,14 +168,14 @@ LoadOutcome ProductLoader::Load() {
     session_.product.cod90.clear();
 
     UiPort& ui = form_.ui();
-    if (form_["eLojas"].itemIndex() < 0) {
+    if (fields_[eLojas].itemIndex() < 0) {
         ui.error("Escolha uma loja");
         return LoadOutcome::NoStore;
     }
     if (!session_.flags.batch) {
-        ShowLastCalculationLine(form_, session_.db, code());
+        ShowLastCalculationLine(session_, code());
         session_.flags.sheetChanged = false;
-        ShowHeadStorePrices(form_, session_.db, window_.storePath("VALDOR"), code(), workingPath_);
+        ShowHeadStorePrices(session_, window_.storePath("VALDOR"), code(), workingPath_);
         defaultIcmsEntrada_ = 6;
     }
     productFound_ =
@@ -184,20 +189,20 @@ LoadOutcome ProductLoader::Load() {
     if (!session_.flags.batch) showOriginNotes();
     noPreviousCalculation_ = !ShowLastCalculationRecord(session_, engine_.memory(),
                                                         shownReferenceCode(), defaultIcmsEntrada_);
-    if (form_["eRodape"].checked()) {
-        footer_.SelectStore(form_["eLojas"].text());
-        form_["Panel1"].setVisible(false);
+    if (fields_[eRodape].checked()) {
+        footer_.SelectStore(fields_[eLojas].text());
+        fields_[Panel1].setVisible(false);
         footer_.ShowStoreFooter();
     }
-    if (form_["eAutomatico"].text() == "SIM") PromotionalEnable(form_, session_.flags);
+    if (fields_[eAutomatico].text() == "SIM") PromotionalEnable(form_, session_.flags);
     footer_.LoadCodeInfo();
     // The loaded rates count as entered, not yet left: the next run keeps
     // them unless the user types another one.
     EngineMemory& memory = engine_.memory();
-    memory.icmsEntrada.enter(form_["eICMS_Entrada"].number());
-    memory.substituicao.enter(form_["eSubstituicao"].number());
+    memory.icmsEntrada.enter(fields_[eICMS_Entrada].number());
+    memory.substituicao.enter(fields_[eSubstituicao].number());
     engine_.BalcaoMargins();
-    if (form_["chCalculado"].checked()) engine_.RunCalculation();
+    if (fields_[chCalculado].checked()) engine_.RunCalculation();
     session_.flags.tableWrite = true;
     if (window_.sheetLoaded) window_.sheetLoaded();
     return LoadOutcome::Loaded;
@@ -205,14 +210,14 @@ LoadOutcome ProductLoader::Load() {
 
 void ProductLoader::showOriginNotes() {
     const QStringList notes =
-        OriginNotes(form_["eLojas"].text(), session_.product, form_["lblProduto"].text());
+        OriginNotes(fields_[eLojas].text(), session_.product, fields_[lblProduto].text());
     // The product is read: no banner over the notes the clerk reads.
     if (!notes.isEmpty()) HideProgress(form_);
     for (const QString& note : notes) form_.ui().information(note);
 }
 
 void ProductLoader::chForaClick() {
-    ShowFamilyPricesOf(form_, session_.db, shownReferenceCode(), form_["chFora"].checked());
+    ShowFamilyPricesOf(form_, session_.db, shownReferenceCode(), fields_[chFora].checked());
 }
 
 }  // namespace precifix

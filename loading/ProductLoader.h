@@ -80,6 +80,7 @@ private:
 
     SheetSession session_;
     Form& form_;
+    const SheetControls& fields_;
     PricingEngine& engine_;
     SalesFooter& footer_;
     QString& workingPath_;

@@ -5,8 +5,9 @@
 #include "ItemsCaption.h"
 #include "Margin.h"
 #include "NumberText.h"
-#include "SheetCatalogue.h"
 #include "ProductAttributes.h"
+#include "SheetCatalogue.h"
+#include "SheetControls.h"
 #include "SheetSession.h"
 #include "ShowProgress.h"
 
@@ -40,36 +41,39 @@ const QString kProductStatement = QStringLiteral(
 
 }  // namespace
 
+using enum NumberField;
+using enum SheetControl;
+using enum CheckBox;
+
 bool ShowProductRecord(const SheetSession& session, qint64 code, bool maySave,
                        const std::function<void()>& applyPromotionLock) {
-    Form& sheet = session.sheet;
+    const SheetControls& f = session.fields;
     ProductAttributes& product = session.product;
     if (code <= 0) return false;
-    ShowProgress(sheet, "Obtendo informações do produto");
+    ShowProgress(session.sheet, "Obtendo informações do produto");
     const db::Result rows = session.db.query(kProductStatement, {{"Codigo", code}});
     if (rows.empty()) return false;
     const db::Row& r = rows[0];
 
     if (r["Origem"].toInt() == 1) {
-        sheet["eDolar"].setVisible(true);
-        sheet["eDolarEntrada"].setEnabled(true);
-        sheet["eDolarEntradaCalculado"].setEnabled(true);
+        f[eDolar].setVisible(true);
+        f[eDolarEntrada].setEnabled(true);
+        f[eDolarEntradaCalculado].setEnabled(true);
         for (const DollarQuoteField& q : kDollarQuoteFields)
-            sheet[q.field].setNumber(r[QString("dola_") + q.column].toDouble());
-        if (sheet["eDolarNegociado"].number() > 0) {
+            f[q.quote].setNumber(r[QString("dola_") + q.column].toDouble());
+        if (f[eDolarNegociado].number() > 0) {
             // A quote without its date keeps today's.
             for (const DollarQuoteField& q : kDollarQuoteFields) {
                 const QDate date = r[QString("dola_dt_") + q.column].toDate();
-                if (date.isValid()) sheet[q.date].setDate(date);
+                if (date.isValid()) f[q.datePicker].setDate(date);
             }
         }
-        for (const char* name :
-             {"eIPI_Saida", "ePIS_Saida", "eCofins_Saida", "eDespesas", "eCusto"}) {
-            sheet[name].setColor(kGrey);
-            sheet[name].setTabStop(false);
+        for (const NumberField field : {eIPI_Saida, ePIS_Saida, eCofins_Saida, eDespesas, eCusto}) {
+            f[field].setColor(kGrey);
+            f[field].setTabStop(false);
         }
     }
-    if (r["Site"].toString() == "S") sheet["eECommerce"].setChecked(true);
+    if (r["Site"].toString() == "S") f[eECommerce].setChecked(true);
 
     product.flag1 = r["flag1"].toInt();
     product.flag2 = r["flag2"].toInt();
@@ -77,27 +81,27 @@ bool ShowProductRecord(const SheetSession& session, qint64 code, bool maySave,
     product.flagAbc = r["flagAbc"].toString();
     product.ipiSaida = r["Ipi_Saida"].toDouble();
     product.custoFilial = r["Custo_Filial"].toDouble();
-    sheet["eDespesas"].setNumber(r["despesa"].toInt());
-    sheet["ePromoNumerica"].setNumber(product.flag2);
-    sheet["ePromoComissao"].setNumber(product.flag1);
+    f[eDespesas].setNumber(r["despesa"].toInt());
+    f[ePromoNumerica].setNumber(product.flag2);
+    f[ePromoComissao].setNumber(product.flag1);
 
-    if (maySave && sheet["chCalculado"].checked()) {
-        sheet["btGravar"].setEnabled(true);
-        sheet["btRepetir"].setEnabled(true);
+    if (maySave && f[chCalculado].checked()) {
+        f[btGravar].setEnabled(true);
+        f[btRepetir].setEnabled(true);
     }
-    if (maySave) sheet["Button5"].setEnabled(true);
+    if (maySave) f[Button5].setEnabled(true);
     applyPromotionLock();
 
     for (int i = 0; i < 4; ++i)
-        sheet[kOutOfStatePrices[i]].setNumber(r[QString("Quitara%1").arg(i + 1)].toDouble());
-    sheet["eDolarEntrada"].setNumber(r["Dolar_Entrada"].toDouble());
-    sheet["eDolarEntradaCalculado"].setNumber(r["Dolar_Entrada_Calculado"].toDouble());
+        f[kOutOfStatePriceFields[i]].setNumber(r[QString("Quitara%1").arg(i + 1)].toDouble());
+    f[eDolarEntrada].setNumber(r["Dolar_Entrada"].toDouble());
+    f[eDolarEntradaCalculado].setNumber(r["Dolar_Entrada_Calculado"].toDouble());
 
     product.referenceCode = r["Codigo_Referencia"].toInt64();
     for (int i = 0; i < 6; ++i) {
         const double price = r[QString("Valdor%1").arg(i + 1)].toDouble();
-        sheet[kCurrentPrices[i]].setNumber(price);
-        sheet[kPriceSlots[i]].setNumber(price);
+        f[kCurrentPriceFields[i]].setNumber(price);
+        f[kSlotFields[i]].setNumber(price);
     }
     product.origin = r["Origem"].toInt();
     product.filo = r["Filo"].toString();
@@ -106,20 +110,20 @@ bool ShowProductRecord(const SheetSession& session, qint64 code, bool maySave,
     product.classe = r["Classe"].toString();
     product.nome = r["Nome"].toString();
 
-    sheet["lblCodigo"].setText(QString::number(product.referenceCode) + " ");
+    f[lblCodigo].setText(QString::number(product.referenceCode) + " ");
     const QString label = product.nome + " " + r["Fabricante"].toString();
-    sheet["lblProduto"].setText(label);
-    sheet["lblItens"].setText(ItemsCaption(
-        {r["Estoque"].toString(), r["Embalagem"].toString(), r["Cor"].toString(), product.filo,
-         r["Tipo"].toString(), r["Origem"].toString(), product.cstIcms, product.cstPis}));
-    Control& automatico = sheet["eAutomatico"];
+    f[lblProduto].setText(label);
+    f[lblItens].setText(ItemsCaption({r["Estoque"].toString(), r["Embalagem"].toString(),
+                                      r["Cor"].toString(), product.filo, r["Tipo"].toString(),
+                                      r["Origem"].toString(), product.cstIcms, product.cstPis}));
+    Control& automatico = f[eAutomatico];
     automatico.setItemIndex(
         static_cast<int>(automatico.items().indexOf(r["Calc_Auto"].toString())));
 
     product.deriveKinds(label, product.nome, r["classe_id"].toInt());
-    if (product.isUsedBike) sheet["eBikeUsada"].setText("- BICICLETA USADA -");
-    sheet["Label15"].setText(FormatMask(r["Estoque"].toDouble(), "#,###,###,###"));
-    sheet["eQuantMaxima"].setNumber(r["quant1"].toInt());
+    if (product.isUsedBike) f[eBikeUsada].setText("- BICICLETA USADA -");
+    f[Label15].setText(FormatMask(r["Estoque"].toDouble(), "#,###,###,###"));
+    f[eQuantMaxima].setNumber(r["quant1"].toInt());
 
     product.cod50 = r["cod50"].toString();
     product.cod60 = r["cod60"].toString();
@@ -128,12 +132,12 @@ bool ShowProductRecord(const SheetSession& session, qint64 code, bool maySave,
     product.cod90 = r["cod90"].toString();
     product.preco1NR = r["Preco1_NR"].toDouble();
 
-    sheet["ePIS_Saida"].setNumber(r["PIS_Saida"].toDouble());
-    sheet["eCofins_Saida"].setNumber(r["cofins_Saida"].toDouble());
-    sheet["eCusto"].setNumber(r["custo_Saida"].toDouble());
-    const long double price = sheet["VlCalculado2"].number();
-    const long double cost = sheet["eCusto"].number();
-    sheet["eLucro"].setNumber(MarginOf(price, cost));
+    f[ePIS_Saida].setNumber(r["PIS_Saida"].toDouble());
+    f[eCofins_Saida].setNumber(r["cofins_Saida"].toDouble());
+    f[eCusto].setNumber(r["custo_Saida"].toDouble());
+    const long double price = f[VlCalculado2].number();
+    const long double cost = f[eCusto].number();
+    f[eLucro].setNumber(MarginOf(price, cost));
     return true;
 }
 
