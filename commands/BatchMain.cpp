@@ -42,13 +42,18 @@ CommandLine BatchCommandLine() {
          {{"--allow-negative-profit", "--lucro-negativo"},
           {},
           "marca \"Permitir Lucro Negavito\""}},
-        "Saída: 0 toda linha gravada (ou seria, na simulação); 1 alguma linha não gravada ou linha "
-        "da planilha deixada fora da lista; 2 uso errado ou pedido que a janela não executa; 65 a "
-        "lista não pôde ser executada como está; 66 a LISTA ou o BANCO não pode ser aberto; 69 um "
-        "banco de dados ou servidor não responde (tente mais tarde); 73 os resultados não foram "
-        "gravados na lista; 77 o usuário não pode gravar cálculos ou entrar no banco; 78 "
-        "dbconfig.ini ou precifix.ini falta ou está errado; 130 e 143 interrompido por SIGINT e "
-        "SIGTERM. A causa vai numa linha na saída de erros. Veja precifix-batch(1).");
+        {{"0", "toda linha gravada (ou seria, na simulação)"},
+         {"1", "alguma linha não gravada, ou uma linha da planilha deixada fora da lista"},
+         {"2", "uso errado, ou um pedido que a janela não executa"},
+         {"65", "a LISTA ou o BANCO abre mas não pode ser lido ou executado como está"},
+         {"66", "a LISTA ou o BANCO não pode ser aberto"},
+         {"69", "um banco de dados ou seu servidor não responde (tente mais tarde)"},
+         {"73", "as linhas foram executadas, mas a lista com os resultados não foi gravada"},
+         {"77", "o USUÁRIO não pode gravar cálculos, ou o banco o recusa"},
+         {"78", "dbconfig.ini ou precifix.ini falta ou está errado"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
+        "A causa de uma falha sai numa linha na saída de erros; o que o comando fez, na saída "
+        "padrão. Erros registrados em /var/log/precifix/OrvekError.log. Veja precifix-batch(1).");
 }
 
 }  // namespace

@@ -33,11 +33,15 @@ CommandLine SessionCommandLine() {
           "PASTA",
           "pasta de dbconfig.ini, precifix.ini e config_columns.ini (senão PRECIFIX_CONFIG_DIR, "
           "senão /etc/precifix)"}},
-        "Saída: 0 o roteiro foi até o fim; 2 uso errado ou erro no roteiro; 65 o BANCO não é um "
-        "banco de dados; 66 o ROTEIRO ou o BANCO não pode ser aberto; 69 um banco de dados ou "
-        "servidor não responde (tente mais tarde); 77 o banco recusou o usuário; 78 dbconfig.ini "
-        "ou precifix.ini está errado; 130 e 143 interrompido por SIGINT e SIGTERM. A causa vai "
-        "numa linha na saída de erros. Veja precifix-session(1).");
+        {{"0", "o roteiro foi até o fim"},
+         {"2", "uso errado, ou um erro no roteiro (a linha sai na saída de erros)"},
+         {"65", "o BANCO não é um banco de dados"},
+         {"66", "o ROTEIRO ou o BANCO não pode ser aberto"},
+         {"69", "um banco de dados ou seu servidor não responde (tente mais tarde)"},
+         {"77", "o banco recusa o USUÁRIO"},
+         {"78", "dbconfig.ini ou precifix.ini está errado"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
+        "Veja precifix-session(1).");
 }
 
 }  // namespace

@@ -13,6 +13,42 @@ void Print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+constexpr qsizetype kWidth = 79;
+
+// `text` in lines of at most kWidth characters, the first starting at
+// `column`, the others after `indent` blanks.
+QString Wrapped(const QString& text, qsizetype indent, qsizetype column = 0) {
+    QString result;
+    bool lineStart = true;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!lineStart && column + 1 + word.size() > kWidth) {
+            result += u'\n' + QString(indent, u' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            result += u' ';
+            ++column;
+        }
+        result += word;
+        column += word.size();
+        lineStart = false;
+    }
+    return result;
+}
+
+// A table of heads and texts, the texts in a column of their own.
+QString Table(const std::vector<std::pair<QString, QString>>& rows) {
+    qsizetype width = 0;
+    for (const auto& [head, text] : rows) width = std::max(width, head.size());
+    QString result;
+    for (const auto& [head, text] : rows) {
+        const QString start = "  " + head.leftJustified(width + 2);
+        result += start + Wrapped(text, start.size(), start.size()) + u'\n';
+    }
+    return result;
+}
+
 const CommandOption kHelp{{"--help", "-h"}, {}, "mostra esta ajuda e termina"};
 const CommandOption kVersion{{"--version"}, {}, "mostra a versão e termina"};
 
@@ -23,12 +59,14 @@ QString VersionLine(const QString& program) {
 }
 
 CommandLine::CommandLine(QString program, QString arguments, QString summary,
-                         std::vector<CommandOption> options, QString details)
+                         std::vector<CommandOption> options, std::vector<CommandStatus> statuses,
+                         QString notes)
     : program_(std::move(program)),
       arguments_(std::move(arguments)),
       summary_(std::move(summary)),
       options_(std::move(options)),
-      details_(std::move(details)) {
+      statuses_(std::move(statuses)),
+      notes_(std::move(notes)) {
     options_.push_back(kHelp);
     options_.push_back(kVersion);
 }
@@ -104,22 +142,22 @@ int CommandLine::usageError(const QString& message) const {
 QString CommandLine::help() const {
     QString text = "uso: " + program_ + " [OPÇÕES]";
     if (!arguments_.isEmpty()) text += u' ' + arguments_;
-    text += "\n\n" + summary_ + "\n\nOpções:\n";
-    QStringList heads;
-    qsizetype width = 0;
+    text += "\n\n" + Wrapped(summary_, 0) + "\n\nOpções:\n";
+    std::vector<std::pair<QString, QString>> rows;
     for (const CommandOption& option : options_) {
         QString head = option.names.first();
         if (!option.value.isEmpty()) head += u' ' + option.value;
-        heads << head;
-        width = std::max(width, head.size());
+        QString help = option.help;
+        if (option.names.size() > 1) help += " (também " + option.names.mid(1).join(", ") + ")";
+        rows.emplace_back(head, help);
     }
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        const CommandOption& option = options_[i];
-        text += "  " + heads[qsizetype(i)].leftJustified(width + 2) + option.help;
-        if (option.names.size() > 1) text += " (também " + option.names.mid(1).join(", ") + ")";
-        text += u'\n';
+    text += Table(rows);
+    if (!statuses_.empty()) {
+        rows.clear();
+        for (const CommandStatus& s : statuses_) rows.emplace_back(s.status, s.cause);
+        text += "\nSaída:\n" + Table(rows);
     }
-    if (!details_.isEmpty()) text += u'\n' + details_ + u'\n';
+    if (!notes_.isEmpty()) text += u'\n' + Wrapped(notes_, 0) + u'\n';
     return text;
 }
 

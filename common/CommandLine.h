@@ -17,6 +17,12 @@ struct CommandOption {
     QString help;
 };
 
+// One exit status of a command and its cause ("66", "a LISTA não pode ser aberta").
+struct CommandStatus {
+    QString status;
+    QString cause;
+};
+
 // The command line of one of the project's commands, read before anything
 // else starts (no display, no database): --help and --version answer at
 // once; options may come anywhere, as "--name value" or "--name=value"; "--"
@@ -25,10 +31,11 @@ struct CommandOption {
 class CommandLine {
 public:
     // `arguments` follows "[OPÇÕES]" in the usage line ("BANCO USUÁRIO
-    // LISTA"); `summary` opens the help, `details` (exit statuses, files,
-    // environment) closes it.
+    // LISTA"); `summary` opens the help, the exit statuses and `notes`
+    // (files, environment) close it.
     CommandLine(QString program, QString arguments, QString summary,
-                std::vector<CommandOption> options, QString details = {});
+                std::vector<CommandOption> options, std::vector<CommandStatus> statuses,
+                QString notes = {});
 
     // Reads argv. --help or --version prints its text on standard output and
     // gives kDone; a wrong option prints the cause on standard error and gives
@@ -54,7 +61,8 @@ private:
     QString arguments_;
     QString summary_;
     std::vector<CommandOption> options_;
-    QString details_;
+    std::vector<CommandStatus> statuses_;
+    QString notes_;
     std::vector<std::pair<int, QString>> given_;  // option index, value
     QStringList positional_;
 };
