@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
     }
     Interruption::watch();
     const int status = batch.run(*window, request);
-    out.flush();
-    if (const int interrupted = Interruption::ending(err, "precifix-batch")) return interrupted;
+    Interruption::endIfInterrupted(out, err, "precifix-batch");
     return status;
 }

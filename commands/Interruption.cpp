@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <utility>
 
 namespace precifix {
@@ -59,11 +60,14 @@ void Interruption::watch(int input) {
 
 int Interruption::received() { return signalReceived; }
 
-int Interruption::ending(QTextStream& err, const char* program) {
+void Interruption::endIfInterrupted(QTextStream& out, QTextStream& err, const char* program) {
     const int signal = received();
-    if (signal == 0) return 0;
+    if (signal == 0) return;
+    out.flush();
     err << program << ": interrompido por " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << '\n';
-    return exit_status::kSignalBase + signal;
+    err.flush();
+    std::fflush(nullptr);
+    ::_exit(exit_status::kSignalBase + signal);
 }
 
 }  // namespace precifix

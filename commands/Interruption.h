@@ -21,9 +21,11 @@ public:
     // The signal received since watch(), or 0.
     static int received();
 
-    // After the work: when a signal came, "PROGRAM: interrompido por SIGINT"
-    // on `err` and the status to end with (130, 143); else 0.
-    static int ending(QTextStream& err, const char* program);
+    // After the work, when a signal came: "PROGRAM: interrompido por SIGINT"
+    // on `err`, both streams flushed, and the program ends at once with 130
+    // or 143. The client shut itself down on the signal; its exit handlers
+    // would call into what it already took down.
+    static void endIfInterrupted(QTextStream& out, QTextStream& err, const char* program);
 };
 
 }  // namespace precifix

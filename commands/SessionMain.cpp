@@ -86,8 +86,7 @@ int main(int argc, char** argv) {
 
     Interruption::watch(scriptFile.handle());
     const int status = driver.run(window->form(), script);
-    out.flush();
-    if (const int interrupted = Interruption::ending(err, "precifix-session")) return interrupted;
+    Interruption::endIfInterrupted(out, err, "precifix-session");
     if (status != 0) err << "precifix-session: " << driver.error() << '\n';
     return status;
 }
