@@ -87,7 +87,8 @@ QStringList MissingSchemaItems(db::Database& db, DatabaseKind kind) {
                                  "RDB$PARAMETER_TYPE = 0")
                                .value("N")
                                .toInt();
-        if (inputs != 5) missing << QStringLiteral("procedimento PRODUTOS_ATUALIZA_QUANT(5 entradas)");
+        if (inputs != 5)
+            missing << QStringLiteral("procedimento PRODUTOS_ATUALIZA_QUANT(5 entradas)");
     } else {
         for (const Table& t : kSupportTables) check(t);
     }
