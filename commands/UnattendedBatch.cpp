@@ -160,16 +160,11 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
         const KeptFailure opening(form);
         form.selectItem(lojas, *item);
         if (window.currentStoreCode() != *item) {
-            const std::exception_ptr& failure = opening.failure;
-            const auto store =
-                std::find_if(StoreRegistry::Stores().begin(), StoreRegistry::Stores().end(),
-                             [&](const StoreEntry& entry) { return entry.code == *item; });
-            const QString key = store == StoreRegistry::Stores().end() ? *item : store->key;
-            err_ << "precifix-batch: o banco de dados da loja " << *item << " (" << key << '='
-                 << window.stores().StorePath(*item) << " em "
+            err_ << "precifix-batch: o banco de dados da loja " << *item << " ("
+                 << BatchStoreCode(*item) << '=' << window.stores().StorePath(*item) << " em "
                  << QDir(window.configFolder()).filePath(StoreRegistry::kFileName)
-                 << ") não abriu: " << FailureLine(failure) << '\n';
-            return db::FailureStatus(failure, db::NamedBy::Configuration);
+                 << ") não abriu: " << FailureLine(opening.failure) << '\n';
+            return db::FailureStatus(opening.failure, db::NamedBy::Configuration);
         }
     }
     store_ = BatchStoreCode(lojas.text());
