@@ -21,8 +21,6 @@
 // has its echo back. Without a terminal it fails at once.
 namespace {
 
-extern "C" char** environ;
-
 // precifix-batch on a terminal of its own, asking for the password.
 class PromptedBatch {
 public:
