@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
         err << "precifix-batch: a janela de cálculo não abriu: " << FailureLine(failure) << '\n';
         return db::FailureStatus(failure, db::NamedBy::CommandLine);
     }
-    Interruption::watch();
+    db::Interruption::watch();
     const int status = batch.run(*window, request);
-    Interruption::endIfInterrupted(out, err, "precifix-batch");
+    db::Interruption::endIfInterrupted(out, err, "precifix-batch");
     return status;
 }

@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
         return db::FailureStatus(failure, db::NamedBy::CommandLine);
     }
 
-    Interruption::watch(scriptFile.handle());
+    db::Interruption::watch(scriptFile.handle());
     const int status = driver.run(window->form(), script);
-    Interruption::endIfInterrupted(out, err, "precifix-session");
+    db::Interruption::endIfInterrupted(out, err, "precifix-session");
     if (status != 0) err << "precifix-session: " << driver.error() << '\n';
     return status;
 }

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         {{"0", "a lista foi lida toda"},
          {"2", "uso errado"},
          {"65", "o ARQUIVO não é uma lista que a janela abre"},
-         {"66", "o ARQUIVO não pode ser aberto"}},
+         {"66", "o ARQUIVO não pode ser aberto"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
         "Veja precifix-list(1).");
     if (const auto status = command.parse(argc, argv)) return *status;
     if (command.positional().size() != 1) return command.usageError("esperado um ARQUIVO.xml");

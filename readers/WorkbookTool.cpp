@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         {{"0", "a aba foi lida toda"},
          {"2", "uso errado"},
          {"65", "o ARQUIVO não é uma planilha que a importação lê, ou não tem a aba"},
-         {"66", "o ARQUIVO não pode ser aberto"}},
+         {"66", "o ARQUIVO não pode ser aberto"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
         "Veja precifix-workbook(1).");
     if (const auto status = command.parse(argc, argv)) return *status;
     if (command.positional().size() != 1) return command.usageError("esperado um ARQUIVO");

@@ -6,6 +6,7 @@
 #include "DemoData.h"
 #include "DemoWorkbook.h"
 #include "ExitStatus.h"
+#include "Interruption.h"
 #include "NumberText.h"
 
 #include <QDir>
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
           "cria numa PASTA que não está vazia, substituindo o que tiver o mesmo nome"}},
         {{"0", "os bancos foram criados"},
          {"2", "uso errado"},
-         {"73",
-          "a PASTA não está vazia (sem --force), ou um banco ou arquivo não pôde ser criado"}},
+         {"73", "a PASTA não está vazia (sem --force), ou um banco ou arquivo não pôde ser criado"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
         "Veja precifix-demodata(1).");
     if (const auto status = command.parse(argc, argv)) return *status;
     if (!command.positional().isEmpty())
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
                      qPrintable(options.folder));
         return exit_status::kCantCreate;
     }
+    // A signal ends it at once, also once the database client is loaded.
+    db::Interruption::watch();
     try {
         QElapsedTimer timer;
         timer.start();

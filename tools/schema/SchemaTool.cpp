@@ -7,6 +7,7 @@
 #include "DatabaseError.h"
 #include "ExitStatus.h"
 #include "FailureStatus.h"
+#include "Interruption.h"
 #include "Schema.h"
 #include "SchemaCheck.h"
 
@@ -32,7 +33,8 @@ CommandLine SchemaCommandLine() {
          {"66", "o BANCO não existe"},
          {"69", "o servidor do BANCO não responde (tente mais tarde)"},
          {"73", "o BANCO não pode ser criado (create)"},
-         {"77", "o servidor recusa o usuário, ou o arquivo não pode ser aberto por ele"}},
+         {"77", "o servidor recusa o usuário, ou o arquivo não pode ser aberto por ele"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
         "Veja precifix-schema(1).");
 }
 
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
     const bool creating = args[0] == "create";
     const auto kind =
         args[1] == "store" ? schema::DatabaseKind::Store : schema::DatabaseKind::Support;
+    // A signal ends it at once, also once the database client is loaded.
+    db::Interruption::watch();
     try {
         db::Database db;
         db.setDatabaseName(args[2]);

@@ -2,18 +2,19 @@
 
 #include <QTextStream>
 
-namespace precifix {
+namespace precifix::db {
 
 // SIGINT and SIGTERM while a command works on the databases. The database
-// client's own handlers still run first: they shut its attachments down, so
-// the statement running fails, a save in progress is rolled back whole and
-// the run stops there as after any database failure (a batch still writes
-// its list). The command then ends with 128 and the signal's number. A
-// second signal ends the program at once.
+// client installs handlers of its own that shut its attachments down and
+// keep the process alive. Watched once the client is in place, its handlers
+// still run: the statement running fails, a save in progress is rolled back
+// whole and the work stops there as after any database failure (a batch
+// still writes its list); the command then ends with 128 and the signal's
+// number. Watched before, the signal ends the program as it would without
+// the client. A second signal ends the program at once.
 class Interruption {
 public:
-    // Once the window is open: the client installs its handlers when it
-    // first attaches, and this one goes over them. `input` is a descriptor the
+    // The client installs its handlers when it first attaches. `input` is a descriptor the
     // command reads its work from (a session's script); a signal ends it as
     // its end would, so a command waiting there for more ends too.
     static void watch(int input = -1);
@@ -28,4 +29,4 @@ public:
     static void endIfInterrupted(QTextStream& out, QTextStream& err, const char* program);
 };
 
-}  // namespace precifix
+}  // namespace precifix::db

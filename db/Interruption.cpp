@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace precifix {
+namespace precifix::db {
 namespace {
 
 volatile std::sig_atomic_t signalReceived = 0;
@@ -70,4 +70,4 @@ void Interruption::endIfInterrupted(QTextStream& out, QTextStream& err, const ch
     ::_exit(exit_status::kSignalBase + signal);
 }
 
-}  // namespace precifix
+}  // namespace precifix::db
