@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "FailureStatus.h"
 #include "IniFile.h"
+#include "Interruption.h"
 #include "Keys.h"
 #include "MessageLine.h"
 #include "NumberText.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace precifix {
 namespace {
@@ -178,10 +181,20 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
     automatic.onLine = [this](const BatchLineReport& line) { printLine(line); };
     automatic.onEnd = [this](const BatchRunReport& end) { end_ = end; };
     ui_.onModal = [this](Form& opened) { modal(opened); };
+    // A signal stops the run where the window would let a clerk stop it: the
+    // line it is on fails at its next step, as after a lost database, and the
+    // list is written with the later lines not run.
+    const auto repaint = ui_.onProcessEvents;
+    ui_.onProcessEvents = [repaint] {
+        if (repaint) repaint();
+        if (const char* signal = db::Interruption::receivedName())
+            throw std::runtime_error(std::string("interrompido por ") + signal);
+    };
     if (request.dryRun) out_ << "simulação: nada é gravado em banco de dados\n";
     out_.flush();
     form.click(form["Button5"]);
     ui_.onModal = nullptr;
+    ui_.onProcessEvents = repaint;
     return printEnd();
 }
 

@@ -60,11 +60,15 @@ void Interruption::watch(int input) {
 
 int Interruption::received() { return signalReceived; }
 
+const char* Interruption::receivedName() {
+    return received() == 0 ? nullptr : received() == SIGINT ? "SIGINT" : "SIGTERM";
+}
+
 void Interruption::endIfInterrupted(QTextStream& out, QTextStream& err, const char* program) {
     const int signal = received();
     if (signal == 0) return;
     out.flush();
-    err << program << ": interrompido por " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << '\n';
+    err << program << ": interrompido por " << receivedName() << '\n';
     err.flush();
     std::fflush(nullptr);
     ::_exit(exit_status::kSignalBase + signal);

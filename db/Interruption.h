@@ -11,7 +11,10 @@ namespace precifix::db {
 // whole and the work stops there as after any database failure (a batch
 // still writes its list); the command then ends with 128 and the signal's
 // number. Watched before, the signal ends the program as it would without
-// the client. A second signal ends the program at once.
+// the client. A second signal ends the program at once. The client's
+// shutdown alone is no sure stop (a statement that finds its link gone
+// attaches again): a command that runs many steps also checks received()
+// between them.
 class Interruption {
 public:
     // The client installs its handlers when it first attaches. `input` is a descriptor the
@@ -19,8 +22,9 @@ public:
     // its end would, so a command waiting there for more ends too.
     static void watch(int input = -1);
 
-    // The signal received since watch(), or 0.
+    // The signal received since watch(), or 0; its name ("SIGINT").
     static int received();
+    static const char* receivedName();
 
     // After the work, when a signal came: "PROGRAM: interrompido por SIGINT"
     // on `err`, both streams flushed, and the program ends at once with 130

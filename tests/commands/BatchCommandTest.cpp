@@ -616,7 +616,9 @@ TEST_F(BatchCommand, TheConfigurationFolderIsTheCommandLinesElseTheEnvironments)
 // command ends with 128 and the signal's number.
 TEST_F(BatchCommand, AnInterruptedRunStopsAtItsLineWritesTheListAndSaysSo) {
     std::vector<std::map<QString, QVariant>> lines;
-    for (int i = 0; i < 3000; ++i) lines.push_back({{"Codigo", 1000000 + i % 8}});
+    // Lines that save, so the run is on the database when the signal comes.
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back({{"Codigo", 1000000 + i % 8}, {"NovoPreco2", 100 + i % 50}});
     const QString list = ListFile("longa.xml", lines);
     struct Case {
         int signal;
