@@ -528,6 +528,8 @@ TEST_F(BatchCommand, RightsThatCannotBeReadNameTheFileOrKeyAtFault) {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     };
+    // Its own length: the bytes hold NULs.
+    static const char png[] = "\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage";
     struct Case {
         const char* name;
         std::optional<QByteArray> file;  // nullopt: no dbconfig.ini at all
@@ -536,7 +538,7 @@ TEST_F(BatchCommand, RightsThatCannotBeReadNameTheFileOrKeyAtFault) {
     } cases[] = {
         {"missing", std::nullopt, 78, "o arquivo " + ini + " não existe"},
         {"empty", QByteArray(), 78, ini + " não tem a chave SUPORTE na seção [DB]"},
-        {"garbled", QByteArray("\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage", 22), 78,
+        {"garbled", QByteArray(png, sizeof png - 1), 78,
          ini + " não tem a chave SUPORTE na seção [DB]"},
         {"empty key", QByteArray("[DB]\r\nSUPORTE=\r\n"), 78,
          "a chave SUPORTE de " + ini + " está vazia"},
