@@ -40,20 +40,25 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// Each cell is made whole and appended: a literal assigned to a string
+// already in the vector trips a false -Wrestrict of g++ 12 at -O3.
 std::vector<Cell> RowOf(int r) {
     static const char* stores[] = {"VALDOR", "TIBACUNA", "SOLIMBA", "LOJA04", "LOJA05",
                                    "LOJA06", "LOJA07",   "LOJA08",  "LOJA09", "LOJA10",
                                    "LOJA11", "LOJA12",   "LOJA13"};
-    std::vector<Cell> row(kColumns);
-    row[0].number = 1000000 + r;
-    row[1].text = stores[r % 13];
-    for (int c = 2; c < 8; ++c) row[std::size_t(c)].number = 10.0 + r * 0.01 + c;
-    for (int c = 8; c < 11; ++c) row[std::size_t(c)].text = (r + c) % 2 ? "S" : "N";
-    row[11].text = (r % 3 == 0) ? "A" : (r % 3 == 1) ? "B" : "C";
-    row[12].text = "PNEU 90/90-18 MODELO " + std::to_string(r);
-    for (int c = 13; c < 17; ++c) row[std::size_t(c)].number = r % 50;
-    for (int c = 17; c < 19; ++c) row[std::size_t(c)].text = "S";
-    row[19].number = r * 0.37;
+    std::vector<Cell> row;
+    row.reserve(kColumns);
+    const auto number = [&row](double v) { row.push_back({v, {}}); };
+    const auto text = [&row](std::string t) { row.push_back({0, std::move(t)}); };
+    number(1000000 + r);
+    text(stores[r % 13]);
+    for (int c = 2; c < 8; ++c) number(10.0 + r * 0.01 + c);
+    for (int c = 8; c < 11; ++c) text((r + c) % 2 ? "S" : "N");
+    text((r % 3 == 0) ? "A" : (r % 3 == 1) ? "B" : "C");
+    text("PNEU 90/90-18 MODELO " + std::to_string(r));
+    for (int c = 13; c < 17; ++c) number(r % 50);
+    for (int c = 17; c < 19; ++c) text("S");
+    number(r * 0.37);
     return row;
 }
 

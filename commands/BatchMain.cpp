@@ -1,23 +1,14 @@
 // precifix-batch: runs a batch list through "Automático" of the calculation
-// window without a display, as the host's CallProc opens it.
-//
-//   precifix-batch [--config-dir DIR] [--store STORE] [--dry-run]
-//                  [--nao-calcular] [--lucro-negativo] DATABASE USER LIST
-//
-// LIST is a list file (.xml) or a workbook (.xlsx, .xls, .ods, .csv) imported by the
-// column layout config_columns.ini of DIR. The password comes from
-// PRECIFIX_PASSWORD or is asked for. --dry-run calculates every line and
-// prints what it would save, on a connection that refuses every write.
-//
-// Exit status: 0 when every line was saved (would be, in a dry run), 1 when
-// one was not, the import left a row out or the run did not start, 2 for a
-// usage error or a request the window cannot run, 3 when the window or the
-// store's database could not be opened; 66 when the list cannot be opened, 69
-// when the support database's server cannot be reached, 73 when the outcomes
-// could not be written to the list, 77 when the user may not save
-// calculations, 78 when dbconfig.ini is missing or wrong.
+// window without a display, as the host's CallProc opens it. The options,
+// the exit statuses and the files are in its --help and its manual page.
 
+#include "CommandLine.h"
+#include "ExitStatus.h"
+#include "FailureStatus.h"
 #include "HostOpening.h"
+#include "Installation.h"
+#include "Interruption.h"
+#include "MessageLine.h"
 #include "PasswordPrompt.h"
 #include "ScriptedUi.h"
 #include "UPrecifix.h"
@@ -31,53 +22,80 @@ using namespace precifix;
 
 namespace {
 
-int Usage(QTextStream& err, const QString& message) {
-    err << "precifix-batch: " << message << '\n'
-        << "usage: precifix-batch [--config-dir DIR] [--store STORE] [--dry-run] "
-           "[--nao-calcular] [--lucro-negativo] DATABASE USER LIST\n";
-    return UnattendedBatch::kUsage;
+CommandLine BatchCommandLine() {
+    return CommandLine(
+        "precifix-batch", "BANCO USUÁRIO LISTA",
+        "Abre a janela de cálculo sem tela, como o ERP a abre no BANCO da loja principal com o "
+        "USUÁRIO, e executa a LISTA pelo \"Automático\": os mesmos passos da janela, a "
+        "confirmação respondida Sim. A LISTA é um arquivo de lista (.xml) ou uma planilha "
+        "(.xlsx, .xls, .ods, .csv) importada pelo config_columns.ini da pasta de configuração. "
+        "A senha vem de PRECIFIX_PASSWORD ou é pedida no terminal.",
+        {{{"--config-dir"},
+          "PASTA",
+          "pasta de dbconfig.ini, precifix.ini e config_columns.ini (senão PRECIFIX_CONFIG_DIR, "
+          "senão /etc/precifix)"},
+         {{"--store"}, "LOJA", "escolhe a LOJA em eLojas antes (as linhas precisam ser dela)"},
+         {{"--dry-run"}, {}, "calcula e confere cada linha e diz o que gravaria; nada é gravado"},
+         {{"--price-only", "--nao-calcular"},
+          {},
+          "marca \"Não calcular\" (planilha com colunas de preço)"},
+         {{"--allow-negative-profit", "--lucro-negativo"},
+          {},
+          "marca \"Permitir Lucro Negavito\""}},
+        {{"0", "toda linha gravada (ou seria, na simulação)"},
+         {"1", "alguma linha não gravada, ou uma linha da planilha deixada fora da lista"},
+         {"2", "uso errado, ou um pedido que a janela não executa"},
+         {"65", "a LISTA ou o BANCO abre mas não pode ser lido ou executado como está"},
+         {"66", "a LISTA ou o BANCO não pode ser aberto"},
+         {"69", "um banco de dados ou seu servidor não responde (tente mais tarde)"},
+         {"73", "as linhas foram executadas, mas a lista com os resultados não foi gravada"},
+         {"77", "o USUÁRIO não pode gravar cálculos, ou o banco o recusa"},
+         {"78", "dbconfig.ini ou precifix.ini falta ou está errado"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
+        "A causa de uma falha sai numa linha na saída de erros; o que o comando fez, na saída "
+        "padrão. Erros registrados em /var/log/precifix/OrvekError.log. Veja precifix-batch(1).");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    CommandLine command = BatchCommandLine();
+    if (const auto status = command.parse(argc, argv)) return *status;
+    const QStringList& positional = command.positional();
+    if (positional.size() != 3) return command.usageError("esperados BANCO USUÁRIO LISTA");
+
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-
-    QString configDir = QCoreApplication::applicationDirPath();
     BatchRequest request;
-    QStringList positional;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == "--config-dir" || a == "--store") {
-            if (++i == args.size()) return Usage(err, a + " needs a value");
-            (a == "--config-dir" ? configDir : request.store) = args[i];
-        } else if (a == "--dry-run") {
-            request.dryRun = true;
-        } else if (a == "--nao-calcular") {
-            request.priceOnly = true;
-        } else if (a == "--lucro-negativo") {
-            request.allowNegativeProfit = true;
-        } else if (a.startsWith("--")) {
-            return Usage(err, "unknown option " + a);
-        } else {
-            positional << a;
-        }
-    }
-    if (positional.size() != 3) return Usage(err, "expected DATABASE USER LIST");
     request.list = positional[2];
+    request.store = command.value("--store");
+    request.dryRun = command.isSet("--dry-run");
+    request.priceOnly = command.isSet("--price-only");
+    request.allowNegativeProfit = command.isSet("--allow-negative-profit");
+
+    const std::optional<QString> password = HostPassword(positional[1]);
+    if (!password)
+        return command.usageError("sem terminal para pedir a senha de " + positional[1] +
+                                  ": defina PRECIFIX_PASSWORD");
 
     ScriptedUi ui;
     UnattendedBatch batch(ui, out, err);
     const bool dryRun = request.dryRun;
-    const auto window =
-        OpenAsHost(ui,
-                   {configDir, "Precifix - Cálculo em Lote", positional[0], positional[1],
-                    HostPassword(positional[1])},
-                   // Whatever a dry run's session sends, the server refuses to write it.
-                   [dryRun](TFormPrincipal& w) { w.AIBOrvek().setReadOnly(dryRun); });
-    if (!window) return UnattendedBatch::kNotOpened;
-    return batch.run(*window, request);
+    std::exception_ptr failure;
+    const auto window = OpenAsHost(
+        ui,
+        {ConfigFolder(command.value("--config-dir")), "Precifix - Cálculo em Lote", positional[0],
+         positional[1], *password},
+        // Whatever a dry run's session sends, the server refuses to write it.
+        [dryRun](TFormPrincipal& w) { w.AIBOrvek().setReadOnly(dryRun); }, &failure);
+    if (!window) {
+        out.flush();
+        err << "precifix-batch: a janela de cálculo não abriu: " << FailureLine(failure) << '\n';
+        return db::FailureStatus(failure, db::NamedBy::CommandLine);
+    }
+    db::Interruption::watch();
+    const int status = batch.run(*window, request);
+    db::Interruption::endIfInterrupted(out, err, "precifix-batch");
+    return status;
 }

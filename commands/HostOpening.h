@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -22,9 +23,11 @@ struct HostLogin {
 // Opens the calculation window without a display as the host's CallProc
 // does: created, opened on the host's database and activated. `prepare` runs
 // on the new window before it connects. Any failure while it opens is shown
-// in an information box, as CallProc shows it, and gives nullptr.
+// in an information box, as CallProc shows it, kept in `failure` when given,
+// and gives nullptr.
 std::unique_ptr<TFormPrincipal> OpenAsHost(
     UiPort& ui, const HostLogin& login,
-    const std::function<void(TFormPrincipal&)>& prepare = nullptr);
+    const std::function<void(TFormPrincipal&)>& prepare = nullptr,
+    std::exception_ptr* failure = nullptr);
 
 }  // namespace precifix

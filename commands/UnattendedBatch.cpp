@@ -3,10 +3,13 @@
 #include "AutomaticRun.h"
 #include "BatchListModel.h"
 #include "DatabaseError.h"
+#include "FailureStatus.h"
 #include "IniFile.h"
+#include "Interruption.h"
 #include "Keys.h"
+#include "MessageLine.h"
 #include "NumberText.h"
-#include "SessionDriver.h"
+#include "ScriptedUi.h"
 #include "StoreRegistry.h"
 #include "UPrecifix.h"
 
@@ -16,6 +19,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace precifix {
 namespace {
@@ -33,8 +38,25 @@ bool HasLinesOf(Form& lote, const QString& store) {
     return false;
 }
 
-// A text on one line, for standard error.
-QString Flattened(QString text) { return text.replace(u'\r', u' ').replace(u'\n', u' '); }
+// Keeps the failure a window reports while it lives; the report goes on as before.
+class KeptFailure {
+public:
+    explicit KeptFailure(Form& form) : form_(form), report_(form.onException) {
+        form_.onException = [this](const std::exception& e) {
+            failure = std::current_exception();
+            if (report_) report_(e);
+        };
+    }
+    ~KeptFailure() { form_.onException = report_; }
+    KeptFailure(const KeptFailure&) = delete;
+    KeptFailure& operator=(const KeptFailure&) = delete;
+
+    std::exception_ptr failure;
+
+private:
+    Form& form_;
+    std::function<void(const std::exception&)> report_;
+};
 
 struct Refusal {
     int status;
@@ -51,10 +73,10 @@ Refusal RightsNotRead(const QString& configFolder, const std::exception_ptr& fai
     try {
         std::rethrow_exception(failure);
     } catch (const db::DatabaseError& e) {
-        why = Flattened(e.message());
+        why = MessageLine(e.message());
         unreachable = e.connectionLost();
     } catch (const std::exception& e) {
-        why = Flattened(QString::fromUtf8(e.what()));
+        why = MessageLine(QString::fromUtf8(e.what()));
     }
     const QString notRead = QStringLiteral("os direitos do usuário não puderam ser lidos: ");
     if (!QFileInfo::exists(file))
@@ -64,7 +86,7 @@ Refusal RightsNotRead(const QString& configFolder, const std::exception_ptr& fai
         value = IniFile::Load(file).value(StoreRegistry::kSection, key);
     } catch (const std::exception& e) {
         return {UnattendedBatch::kConfig, notRead + "o arquivo " + file + " não pôde ser lido: " +
-                                              Flattened(QString::fromUtf8(e.what()))};
+                                              MessageLine(QString::fromUtf8(e.what()))};
     }
     if (!value)
         return {UnattendedBatch::kConfig,
@@ -96,11 +118,13 @@ QString StoresOf(const std::map<QString, int>& lines) {
 
 UnattendedBatch::UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err)
     : ui_(ui), out_(out), err_(err) {
-    PrintBoxes(ui_, out_);
     // The run's confirmation is answered when it is asked: a box shown before
     // it (a failure reported as the batch window closes) must not take its Yes.
-    ui_.onBox = [this, print = std::move(ui_.onBox)](const ScriptedUi::Box& box) {
-        print(box);
+    ui_.onBox = [this](const ScriptedUi::Box& box) {
+        // For whoever reads the run's output: each box on one line, as it reads.
+        out_ << "box " << box.kind << " \"" << box.title << "\" \"" << MessageLine(box.text)
+             << "\"\n";
+        out_.flush();
         if (confirmRun_ && box.kind == u"question") {
             confirmRun_ = false;
             ui_.queueAnswer("yes");
@@ -134,10 +158,17 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
         return refusal.status;
     }
     if (!request.store.isEmpty()) {
-        form.selectItem(lojas, *item);
         // A store whose database cannot be opened leaves the window on the
-        // one before (the failure box is printed).
-        if (window.currentStoreCode() != *item) return kNotOpened;
+        // one before; the failure box is printed, its cause kept.
+        const KeptFailure opening(form);
+        form.selectItem(lojas, *item);
+        if (window.currentStoreCode() != *item) {
+            err_ << "precifix-batch: o banco de dados da loja " << *item << " ("
+                 << BatchStoreCode(*item) << '=' << window.stores().StorePath(*item) << " em "
+                 << QDir(window.configFolder()).filePath(StoreRegistry::kFileName)
+                 << ") não abriu: " << FailureLine(opening.failure) << '\n';
+            return db::FailureStatus(opening.failure, db::NamedBy::Configuration);
+        }
     }
     store_ = BatchStoreCode(lojas.text());
     if (!form["Button5"].visible()) {
@@ -150,10 +181,20 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
     automatic.onLine = [this](const BatchLineReport& line) { printLine(line); };
     automatic.onEnd = [this](const BatchRunReport& end) { end_ = end; };
     ui_.onModal = [this](Form& opened) { modal(opened); };
+    // A signal stops the run where the window would let a clerk stop it: the
+    // line it is on fails at its next step, as after a lost database, and the
+    // list is written with the later lines not run.
+    const auto repaint = ui_.onProcessEvents;
+    ui_.onProcessEvents = [repaint] {
+        if (repaint) repaint();
+        if (const char* signal = db::Interruption::receivedName())
+            throw std::runtime_error(std::string("interrompido por ") + signal);
+    };
     if (request.dryRun) out_ << "simulação: nada é gravado em banco de dados\n";
     out_.flush();
     form.click(form["Button5"]);
     ui_.onModal = nullptr;
+    ui_.onProcessEvents = repaint;
     return printEnd();
 }
 
@@ -172,6 +213,7 @@ void UnattendedBatch::modal(Form& window) {
 void UnattendedBatch::executeList(Form& lote) {
     const QString suffix = QFileInfo(request_->list).suffix().toLower();
     ui_.queueAnswer(request_->list);
+    const KeptFailure reading(lote);
     // Anything but a list file is a workbook for the import.
     if (suffix != u"xml") {
         lote.click(lote["Button1"]);  // "Importar Excel"
@@ -181,6 +223,12 @@ void UnattendedBatch::executeList(Form& lote) {
         // calculate; a key in the code box sets both, as the clerk does.
         lote.click(lote["Button8"]);
         lote.pressKey(Key::Escape, QChar(KeyChar::Escape));
+    }
+    // A file that opens but holds no list the window can read.
+    if (reading.failure) {
+        refusal_ = FailureLine(reading.failure);
+        refusalStatus_ = kNotRun;
+        return;
     }
     // What the request asks that the window does not offer ends it here; the
     // window is closed without "Executar".
@@ -229,19 +277,19 @@ int UnattendedBatch::printEnd() {
             refusal_ = "a lista " + request_->list + " não tem linhas da loja " + store_ +
                        ": tem " + StoresOf(end_->otherStores);
         err_ << "precifix-batch: " << refusal_ << '\n';
-        return kUsage;
+        return refusalStatus_;
     }
     if (!end_) {
         err_ << "precifix-batch: o cálculo em lote não foi aberto\n";
         return kNotAllSaved;
     }
     if (!end_->started) {
-        out_ << "não executado: " << end_->notStarted << '\n';
-        return kNotAllSaved;
+        err_ << "precifix-batch: não executado: " << end_->notStarted << '\n';
+        return kNotRun;
     }
     if (end_->stoppedAt > 0)
         out_ << "interrompido na linha " << end_->stoppedAt << " de " << end_->lines << " (código "
-             << end_->stoppedCode << "): " << Flattened(end_->failure) << '\n';
+             << end_->stoppedCode << "): " << MessageLine(end_->failure) << '\n';
     if (end_->importNotices > 0)
         out_ << "avisos da importação: " << end_->importNotices
              << " (linhas da planilha deixadas fora da lista ou lidas em parte)\n";
@@ -253,7 +301,7 @@ int UnattendedBatch::printEnd() {
     out_.flush();
     if (!end_->listFileFailure.isEmpty()) {
         // What was saved is printed above; only the record of it is missing.
-        QString failure = Flattened(end_->listFileFailure);
+        QString failure = MessageLine(end_->listFileFailure);
         if (!failure.contains(end_->listFile)) failure = end_->listFile + ": " + failure;
         err_ << "precifix-batch: os resultados não foram gravados na lista: " << failure << '\n';
         return kCantCreate;

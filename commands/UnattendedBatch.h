@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchRunReport.h"
+#include "ExitStatus.h"
 
 #include <QString>
 #include <QTextStream>
@@ -29,16 +30,16 @@ struct BatchRequest {
 // the run goes. Every box shown is printed too.
 class UnattendedBatch {
 public:
-    // Exit statuses; those above 3 are the sysexits.h numbers of their causes.
-    static constexpr int kAllSaved = 0;
-    static constexpr int kNotAllSaved = 1;    // or the run did not start
-    static constexpr int kUsage = 2;          // the request cannot be run as asked
-    static constexpr int kNotOpened = 3;      // the window or the store's database would not open
-    static constexpr int kNoInput = 66;       // the list or workbook cannot be opened
-    static constexpr int kUnavailable = 69;   // the rights' database cannot be reached
-    static constexpr int kCantCreate = 73;    // the outcomes could not be written to the list
-    static constexpr int kNoPermission = 77;  // the user may not save calculations
-    static constexpr int kConfig = 78;        // dbconfig.ini is missing or wrong
+    // Exit statuses by cause, those of every command.
+    static constexpr int kAllSaved = exit_status::kDone;
+    static constexpr int kNotAllSaved = exit_status::kNotAllDone;  // or a workbook row left out
+    static constexpr int kUsage = exit_status::kUsage;       // the request cannot be run as asked
+    static constexpr int kNotRun = exit_status::kDataError;  // the window would not run the list
+    static constexpr int kNoInput = exit_status::kNoInput;  // the list or workbook cannot be opened
+    static constexpr int kUnavailable = exit_status::kUnavailable;  // a database cannot be reached
+    static constexpr int kCantCreate = exit_status::kCantCreate;    // the outcomes were not written
+    static constexpr int kNoPermission = exit_status::kNoPermission;  // may not save calculations
+    static constexpr int kConfig = exit_status::kConfig;  // dbconfig.ini is missing or wrong
 
     // Prints the boxes shown from now on.
     UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err);
@@ -58,8 +59,9 @@ private:
     int batchWindows_ = 0;
     bool confirmRun_ = false;  // "Executar" clicked: Yes to the next question
     QString refusal_;          // why the request could not be run
-    QString store_;            // the run's store, as the lists name it
-    bool emptyList_ = false;   // the window held no line of the store
+    int refusalStatus_ = kUsage;
+    QString store_;           // the run's store, as the lists name it
+    bool emptyList_ = false;  // the window held no line of the store
     std::optional<BatchRunReport> end_;
 };
 

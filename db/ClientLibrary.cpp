@@ -57,6 +57,20 @@ bool Says(const ISC_STATUS* vector, bool (*means)(ISC_STATUS)) {
     return false;
 }
 
+// The operating system's error number in the status vector, 0 when none.
+int SystemError(const ISC_STATUS* vector) {
+    for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
+        const ISC_STATUS type = *p++;
+        if (type == isc_arg_cstring) {
+            p += 2;
+            continue;
+        }
+        if (type == isc_arg_unix) return static_cast<int>(*p);
+        ++p;
+    }
+    return 0;
+}
+
 }  // namespace
 
 IMaster* Master() { return fb_get_master_interface(); }
@@ -71,7 +85,7 @@ DatabaseError ToError(const FbException& e, const QString& context) {
     QString message = QString::fromUtf8(text).trimmed();
     if (!context.isEmpty()) message = context + QStringLiteral("\n") + message;
     return DatabaseError(message, sqlCode, gds, Says(vector, MeansLinkGone),
-                         Says(vector, MeansConcurrentUpdate));
+                         Says(vector, MeansConcurrentUpdate), SystemError(vector));
 }
 
 void Rollback(ITransaction* transaction) {

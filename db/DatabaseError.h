@@ -12,7 +12,8 @@ namespace precifix::db {
 class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString& message, int sqlCode = 0, long gdsCode = 0,
-                           bool connectionLost = false, bool concurrentUpdate = false);
+                           bool connectionLost = false, bool concurrentUpdate = false,
+                           int systemError = 0);
 
     // The whole message; what() ends at a NUL the message may hold.
     QString message() const { return message_; }
@@ -26,6 +27,10 @@ public:
     // statement changed nothing, and the same work may succeed once the
     // other transaction has ended.
     bool concurrentUpdate() const { return concurrentUpdate_; }
+    // The operating system's error number the database reported (ENOENT for
+    // a database file that is not there, EACCES for one it may not open); 0
+    // when it reported none.
+    int systemError() const { return systemError_; }
     // The name shown as the failure's class in the error log.
     virtual QString className() const { return QStringLiteral("DatabaseError"); }
 
@@ -35,6 +40,7 @@ private:
     long gdsCode_;
     bool connectionLost_;
     bool concurrentUpdate_;
+    int systemError_;
 };
 
 // A column value that cannot be read as the type asked for ("abc" as an integer).

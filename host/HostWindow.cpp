@@ -25,6 +25,7 @@ QIcon IconOf(const QStyle& style, int index) {
 
 // The texts of the message boxes shown while it lives: the plug-in tells a
 // failure to open in a box of its own, and its text is all the host learns.
+// Each is told on standard error as it shows, also when nobody answers it.
 class ShownBoxes final : public QObject {
 public:
     ShownBoxes() { qApp->installEventFilter(this); }
@@ -34,7 +35,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) texts << box->text();
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                texts << box->text();
+                std::fprintf(stderr, "precifix-host: o plug-in mostra: %s\n",
+                             qPrintable(box->text().simplified()));
+            }
         return false;
     }
 };
@@ -64,13 +69,23 @@ void HostWindow::openPlugin() {
     const QByteArray password = connection_.password.toUtf8();
     // A second opening gets a window of its own, over the first.
     const ShownBoxes boxes;
+    notified_.reset();
     plugin_.callProc()(caption.constData(), reinterpret_cast<uintptr_t>(area_), ++opened_, 0,
                        database.constData(), user.constData(), password.constData(), "");
-    if (pluginShown()) {
-        delete failure_.data();
-    } else {
+    // The plug-in notifies the host before it connects: only a window shown
+    // tells it opened.
+    failed_ = !pluginShown();
+    if (failed_) {
         showFailure(boxes.texts);
+        return;
     }
+    delete failure_.data();
+    const QString opened = notified_ ? QString("Plug-in aberto (%1)").arg(*notified_)
+                                     : QString("Plug-in aberto (sem SetLibOpen)");
+    std::printf("%s\n", qPrintable(opened));
+    std::fflush(stdout);
+    statusBar()->showMessage(QString("%1   Banco: %2   Usuário: %3")
+                                 .arg(opened, connection_.database, connection_.user));
 }
 
 bool HostWindow::pluginShown() const {
@@ -98,15 +113,9 @@ void HostWindow::showFailure(const QStringList& messages) {
     statusBar()->showMessage(
         QString("%1 não abriu   Banco: %2   Usuário: %3")
             .arg(plugin_.description(), connection_.database, connection_.user));
-    std::fprintf(stderr, "precifix-host: %s\n", qPrintable(QString(text).replace('\n', ' ')));
+    std::fprintf(stderr, "precifix-host: %s\n", qPrintable(text.simplified()));
 }
 
-void HostWindow::pluginOpened(int hostValue) {
-    std::printf("SetLibOpen(%d)\n", hostValue);
-    std::fflush(stdout);
-    statusBar()->showMessage(QString("Plug-in aberto (%1)   Banco: %2   Usuário: %3")
-                                 .arg(hostValue)
-                                 .arg(connection_.database, connection_.user));
-}
+void HostWindow::pluginOpened(int hostValue) { notified_ = hostValue; }
 
 }  // namespace host

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
 class QLabel;
 
 namespace host {
@@ -31,6 +33,8 @@ public:
 
     // Whether the plug-in's window is up in the window's area.
     bool pluginShown() const;
+    // Whether the last opening failed.
+    bool pluginFailed() const { return failed_; }
 
 private:
     void showFailure(const QStringList& messages);
@@ -40,6 +44,8 @@ private:
     QWidget* area_;
     QPointer<QLabel> failure_;  // where the plug-in's window should be
     int opened_ = 0;
+    std::optional<int> notified_;  // what SetLibOpen was called with at the last opening
+    bool failed_ = false;
 };
 
 }  // namespace host

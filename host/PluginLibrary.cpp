@@ -12,7 +12,7 @@ namespace {
 template <class F>
 F Export(void* library, const char* name) {
     auto* f = reinterpret_cast<F>(dlsym(library, name));
-    if (!f) throw std::runtime_error(std::string("the plug-in does not export ") + name);
+    if (!f) throw std::runtime_error(std::string("o plug-in não exporta ") + name);
     return f;
 }
 
@@ -27,7 +27,8 @@ QString TakeWide(wchar_t* text) {
 
 PluginLibrary::PluginLibrary(const QString& path) {
     void* library = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
+    if (!library)
+        throw std::runtime_error(std::string("não foi possível carregar o plug-in: ") + dlerror());
     description_ = Export<decltype(&Description)>(library, "Description");
     category_ = Export<decltype(&Category)>(library, "Category");
     selectIcon_ = Export<decltype(&SelectIcon)>(library, "SelectIcon");

@@ -1,5 +1,7 @@
 #include "TerminationSignals.h"
 
+#include "ExitStatus.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -33,7 +35,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     block();
     const sigset_t set = Terminations();
     descriptor_ = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (descriptor_ < 0) throw std::runtime_error("cannot watch SIGTERM and SIGINT");
+    if (descriptor_ < 0) throw std::runtime_error("não foi possível vigiar SIGTERM e SIGINT");
     notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::received);
 }
@@ -46,9 +48,11 @@ TerminationSignals::~TerminationSignals() {
 void TerminationSignals::received() {
     signalfd_siginfo info = {};
     if (::read(descriptor_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return;
-    std::fprintf(stderr, "precifix-host: signal %u, ending\n", info.ssi_signo);
-    // Every event loop ends, also that of a box still open.
-    QCoreApplication::exit(0);
+    std::fprintf(stderr, "precifix-host: encerrado por %s\n",
+                 info.ssi_signo == SIGINT ? "SIGINT" : "SIGTERM");
+    // Every event loop ends, also that of a box still open; the program ends
+    // as the shell tells a process the signal ended.
+    QCoreApplication::exit(precifix::exit_status::kSignalBase + int(info.ssi_signo));
 }
 
 }  // namespace host

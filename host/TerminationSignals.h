@@ -7,7 +7,8 @@ class QSocketNotifier;
 namespace host {
 
 // SIGTERM and SIGINT end the program as closing its window does: the event
-// loop ends and everything is taken down in order. The database client
+// loop ends (with 128 and the signal's number) and everything is taken down
+// in order. The database client
 // installs handlers of its own for both that keep the process alive, so the
 // signals are blocked in every thread and read from a descriptor instead.
 class TerminationSignals final : public QObject {

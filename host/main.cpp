@@ -1,24 +1,13 @@
 // precifix-host: a small stand-in for the host ERP. It loads the plug-in
 // library, lists it in its menu under the plug-in's category and opens it in
-// its main window with a database, a user and a password.
-//
-//   precifix-host [--library PATH] [--config-dir DIR] [--database PATH]
-//                 [--user NAME] [--caption TEXT] [--open] [--load CODE]
-//                 [--screenshot FILE] [--quit-after MS]
-//
-// DIR stands for the ERP's own folder, where the plug-in finds dbconfig.ini;
-// it defaults to this program's folder. The database and the user come from
-// the command line, else from DIR/precifix-host.ini ([Host] Database=,
-// User=); the database defaults to the VALDOR store of DIR/dbconfig.ini. The
-// password comes from the environment variable PRECIFIX_PASSWORD, else from a
-// prompt: never from the command line. --open opens the plug-in at once;
-// --load then types CODE into the product code and presses Enter, as the
-// clerk does; --screenshot saves a picture of the screen once the window is
-// up (and the product loaded), prints its path and quits. SIGTERM and SIGINT
-// end it as closing its window does.
+// its main window with a database, a user and a password. The options, the
+// exit statuses and the files are in its --help and its manual page.
 
+#include "CommandLine.h"
+#include "ExitStatus.h"
 #include "HostWindow.h"
 #include "IniFile.h"
+#include "Installation.h"
 #include "PluginLibrary.h"
 #include "TerminationSignals.h"
 #include "UserInput.h"
@@ -32,6 +21,8 @@
 
 #include <cstdio>
 #include <memory>
+
+using namespace precifix;
 
 namespace {
 
@@ -49,44 +40,52 @@ struct Options {
     int quitAfter = 0;
 };
 
-int Usage(const char* message) {
-    std::fprintf(stderr,
-                 "precifix-host: %s\nusage: precifix-host [--library PATH] [--config-dir DIR] "
-                 "[--database PATH] [--user NAME] [--caption TEXT] [--open] [--load CODE] "
-                 "[--screenshot FILE] [--quit-after MS]\n",
-                 message);
-    return 2;
+CommandLine HostCommandLine() {
+    return CommandLine(
+        "precifix-host", {},
+        "Um ERP de demonstração: carrega o plug-in (libprecifix.so), o mostra no menu da sua "
+        "categoria e o abre na sua janela com um banco, um usuário e uma senha, como o ERP das "
+        "lojas. O banco e o usuário vêm das opções, senão de precifix-host.ini ([Host] Database=, "
+        "User=) da pasta de configuração; o banco, senão, é o VALDOR do dbconfig.ini. A senha vem "
+        "de PRECIFIX_PASSWORD, senão é pedida numa janela; nunca da linha de comando. SIGTERM e "
+        "SIGINT o encerram como fechar a janela.",
+        {{{"--config-dir"},
+          "PASTA",
+          "pasta de dbconfig.ini, precifix.ini, config_columns.ini e precifix-host.ini (senão "
+          "PRECIFIX_CONFIG_DIR, senão /etc/precifix)"},
+         {{"--library"}, "ARQUIVO", "o plug-in a carregar (senão o que está ao lado do programa)"},
+         {{"--database"}, "BANCO", "o banco da loja principal"},
+         {{"--user"}, "USUÁRIO", "o usuário do banco (senão DEMO)"},
+         {{"--caption"}, "TÍTULO", "o título da janela do plug-in"},
+         {{"--open"}, {}, "abre o plug-in ao iniciar"},
+         {{"--load"}, "CÓDIGO", "abre o plug-in, digita o CÓDIGO do produto e Enter"},
+         {{"--screenshot"},
+          "ARQUIVO",
+          "grava a imagem da tela quando a janela está pronta, diz onde e termina"},
+         {{"--quit-after"}, "MS", "termina depois de MS milissegundos"}},
+        {{"0", "a janela foi fechada"},
+         {"2", "uso errado"},
+         {"66", "o plug-in não pode ser carregado"},
+         {"69", "não há tela, ou o plug-in não abriu (a causa fica na janela e na saída de erros)"},
+         {"77", "a senha não foi dada"},
+         {"130, 143", "encerrado por SIGINT, SIGTERM"}},
+        "Sem tela: QT_QPA_PLATFORM=offscreen ou xvfb-run. Veja precifix-host(1).");
 }
 
-std::optional<Options> ParseOptions(const QStringList& args) {
+std::optional<Options> Parsed(const CommandLine& command) {
     Options o;
-    o.configDir = QCoreApplication::applicationDirPath();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == "--open") {
-            o.open = true;
-            continue;
-        }
-        if (i + 1 == args.size()) return std::nullopt;
-        const QString value = args[++i];
-        if (a == "--library")
-            o.library = value;
-        else if (a == "--config-dir")
-            o.configDir = QDir(value).absolutePath();
-        else if (a == "--database")
-            o.database = value;
-        else if (a == "--user")
-            o.user = value;
-        else if (a == "--caption")
-            o.caption = value;
-        else if (a == "--load")
-            o.load = value;
-        else if (a == "--screenshot")
-            o.screenshot = value;
-        else if (a == "--quit-after")
-            o.quitAfter = value.toInt();
-        else
-            return std::nullopt;
+    o.library = command.value("--library");
+    o.configDir = ConfigFolder(command.value("--config-dir"));
+    o.database = command.value("--database");
+    o.user = command.value("--user");
+    if (command.isSet("--caption")) o.caption = command.value("--caption");
+    o.open = command.isSet("--open");
+    o.load = command.value("--load");
+    o.screenshot = command.value("--screenshot");
+    if (command.isSet("--quit-after")) {
+        bool ok = false;
+        o.quitAfter = command.value("--quit-after").toInt(&ok);
+        if (!ok || o.quitAfter < 0) return std::nullopt;
     }
     return o;
 }
@@ -96,14 +95,21 @@ QString DefaultLibrary() {
     return QFile::exists(beside) ? beside : QStringLiteral(PRECIFIX_BUILT_LIBRARY);
 }
 
+// Qt's platform would abort the program without a display to show on.
+bool HasDisplay() {
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 void SaveScreenshot(const QString& path) {
     QPixmap picture;
     if (QScreen* screen = QGuiApplication::primaryScreen()) picture = screen->grabWindow(0);
     if (picture.isNull() && window) picture = window->grab();
     if (picture.save(path))
-        std::printf("screenshot: %s\n", qPrintable(QFileInfo(path).absoluteFilePath()));
+        std::printf("imagem da tela: %s\n", qPrintable(QFileInfo(path).absoluteFilePath()));
     else
-        std::fprintf(stderr, "precifix-host: cannot write %s\n", qPrintable(path));
+        std::fprintf(stderr, "precifix-host: não foi possível gravar %s\n", qPrintable(path));
     std::fflush(stdout);
 }
 
@@ -116,12 +122,12 @@ void OpenAndLoad(host::HostWindow& main, const Options& o) {
     main.openPlugin();
     if (o.load.isEmpty() || !main.pluginShown()) return;
     if (!host::TypeAndEnter(main, "eCodigo", o.load)) {
-        std::fprintf(stderr, "precifix-host: no product code field to load %s\n",
+        std::fprintf(stderr, "precifix-host: a janela não tem o campo do código para carregar %s\n",
                      qPrintable(o.load));
         return;
     }
     if (const auto* product = main.findChild<QLabel*>("lblProduto"))
-        std::printf("loaded %s: %s\n", qPrintable(o.load), qPrintable(product->text()));
+        std::printf("carregado %s: %s\n", qPrintable(o.load), qPrintable(product->text()));
     std::fflush(stdout);
 }
 
@@ -134,18 +140,27 @@ extern "C" void SetLibOpen(int32_t hostValue) {
 
 int main(int argc, char** argv) {
     host::TerminationSignals::block();
+    CommandLine command = HostCommandLine();
+    if (const auto status = command.parse(argc, argv)) return *status;
+    if (!command.positional().isEmpty())
+        return command.usageError("argumento a mais: " + command.positional().first());
+    const std::optional<Options> options = Parsed(command);
+    if (!options) return command.usageError("--quit-after pede milissegundos");
+    const Options& o = *options;
+    if (!HasDisplay()) {
+        std::fputs(
+            "precifix-host: sem tela (DISPLAY não definido): use xvfb-run ou "
+            "QT_QPA_PLATFORM=offscreen\n",
+            stderr);
+        return exit_status::kUnavailable;
+    }
     QApplication app(argc, argv);
     const host::TerminationSignals termination;
-    const std::optional<Options> options = ParseOptions(app.arguments());
-    if (!options) return Usage("unknown option or missing value");
-    const Options& o = *options;
 
     // The plug-in looks for its configuration in the ERP's folder.
-    qputenv("PRECIFIX_CONFIG_DIR", o.configDir.toUtf8());
-    const precifix::IniFile settings =
-        precifix::IniFile::Load(QDir(o.configDir).filePath("precifix-host.ini"));
-    const precifix::IniFile dbconfig =
-        precifix::IniFile::Load(QDir(o.configDir).filePath("dbconfig.ini"));
+    qputenv(kConfigFolderVariable, o.configDir.toUtf8());
+    const IniFile settings = IniFile::Load(QDir(o.configDir).filePath("precifix-host.ini"));
+    const IniFile dbconfig = IniFile::Load(QDir(o.configDir).filePath("dbconfig.ini"));
     host::Connection connection;
     connection.caption = o.caption;
     connection.database = !o.database.isEmpty()
@@ -160,7 +175,7 @@ int main(int argc, char** argv) {
         connection.password =
             QInputDialog::getText(nullptr, "ERP", QString("Senha de %1:").arg(connection.user),
                                   QLineEdit::Password, QString(), &ok);
-        if (!ok) return 1;
+        if (!ok) return exit_status::kNoPermission;
     }
 
     std::unique_ptr<host::PluginLibrary> plugin;
@@ -169,7 +184,7 @@ int main(int argc, char** argv) {
                                                                            : o.library);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "precifix-host: %s\n", e.what());
-        return 1;
+        return exit_status::kNoInput;
     }
     host::HostWindow main(*plugin, connection);
     window = &main;
@@ -201,5 +216,6 @@ int main(int argc, char** argv) {
     }
     const int status = app.exec();
     window = nullptr;
-    return status;
+    if (status != 0) return status;  // a signal ended it
+    return main.pluginFailed() ? exit_status::kUnavailable : exit_status::kDone;
 }

@@ -1,6 +1,7 @@
 #include "ErrorLog.h"
 
 #include "FileWrite.h"
+#include "Installation.h"
 #include "VisibleText.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ QString Capped(const QString& message) {
 QString AppendErrorLog(const QString& configFolder, const QString& message,
                        const QString& className, const QString& focusedControl,
                        const QString& caption, const QDateTime& when) {
-    const QString path = QDir(configFolder).filePath(kErrorLogFileName);
+    const QString path = QDir(ErrorLogFolder(configFolder)).filePath(kErrorLogFileName);
     const bool exists = QFileInfo::exists(path);
     QString text;
     auto line = [&](const QString& s) { text += WithCrLf(s) + QStringLiteral("\r\n"); };
@@ -55,6 +56,11 @@ QString AppendErrorLog(const QString& configFolder, const QString& message,
     } catch (const FileWriteError& e) {
         return QString::fromUtf8(e.what());
     }
+    // In a folder a group shares (the installation's log folder) every
+    // member appends to the log, whoever created it.
+    if (!exists && QFileInfo(QFileInfo(path).absolutePath()).permission(QFile::WriteGroup))
+        QFile::setPermissions(path,
+                              QFile::permissions(path) | QFile::ReadGroup | QFile::WriteGroup);
     return {};
 }
 

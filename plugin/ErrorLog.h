@@ -6,7 +6,8 @@
 namespace precifix {
 
 // The error log OrvekError.log in the configuration folder (the host
-// executable's folder): UTF-8 text, CRLF line ends, only ever appended to.
+// executable's folder), or where an installation keeps its logs
+// (ErrorLogFolder): UTF-8 text, CRLF line ends, only ever appended to.
 // A new file starts with a line of 62 '='; each later record is set off by a
 // line of 62 '-'. A record is five lines: date and time, the failure's class,
 // its message, the focused control and the window caption.

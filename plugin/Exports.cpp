@@ -3,11 +3,11 @@
 
 #include "precifix_plugin.h"
 
+#include "Installation.h"
 #include "PluginWindow.h"
 #include "QtUi.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <dlfcn.h>
 
@@ -65,11 +65,6 @@ QWidget* HostWidget(uintptr_t handle) {
     return nullptr;
 }
 
-QString ConfigFolder() {
-    const QString folder = qEnvironmentVariable("PRECIFIX_CONFIG_DIR");
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : QDir(folder).absolutePath();
-}
-
 // Tells the host that the plug-in is open; a host without SetLibOpen, or one
 // that fails in it, is no concern of the plug-in.
 void NotifyHost(qint32 hostValue) noexcept {
@@ -116,7 +111,7 @@ void CallProc(const char* Caption, uintptr_t ParentWindow, int32_t HostValue, in
         host = HostWidget(ParentWindow);
         const WId native = host ? 0 : static_cast<WId>(ParentWindow);
         auto& windows = Windows();
-        windows.push_back(std::make_unique<PluginWindow>(host, native, ConfigFolder()));
+        windows.push_back(std::make_unique<PluginWindow>(host, native, HostConfigFolder()));
         NotifyHost(HostValue);
         windows.back()->open(FromHost(Caption), FromHost(DatabaseName), FromHost(UserName),
                              FromHost(Password));

@@ -1,11 +1,13 @@
-// precifix-workbook FILE [--sheet N]: every non-empty cell of a worksheet as
-// the import sees it, one per line in the file's order: REF, "number" or
-// "text", value.
+// precifix-workbook: every non-empty cell of a worksheet as the import sees
+// it, one per line in the file's order: REF, "number" or "text", value. The
+// options and the exit statuses are in its --help and its manual page.
+#include "CommandLine.h"
+#include "ExitStatus.h"
 #include "OneLine.h"
 #include "PlainNumber.h"
 #include "Workbook.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -13,30 +15,39 @@
 
 using namespace precifix;
 
-namespace {
-
-int Usage() {
-    std::fputs("uso: precifix-workbook ARQUIVO [--sheet N]\n", stderr);
-    return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    CommandLine command(
+        "precifix-workbook", "ARQUIVO",
+        "Mostra cada célula não vazia de uma planilha (.xlsx, .xls, .ods, .csv) como a "
+        "importação da lista de cálculo a vê, uma por linha na ordem do arquivo: a referência, "
+        "\"number\" ou \"text\" e o valor, separados por tabulação (barras invertidas, tabulações "
+        "e quebras de linha do valor escritas como \\\\, \\t, \\n e \\r).",
+        {{{"--sheet"}, "N", "a N-ésima aba (senão a primeira)"}},
+        {{"0", "a aba foi lida toda"},
+         {"2", "uso errado"},
+         {"65", "o ARQUIVO não é uma planilha que a importação lê, ou não tem a aba"},
+         {"66", "o ARQUIVO não pode ser aberto"},
+         {"130, 143", "interrompido por SIGINT, SIGTERM"}},
+        "Veja precifix-workbook(1).");
+    if (const auto status = command.parse(argc, argv)) return *status;
+    if (command.positional().size() != 1) return command.usageError("esperado um ARQUIVO");
     int sheet = 1;
-    if (const qsizetype i = args.indexOf("--sheet"); i >= 0) {
+    if (command.isSet("--sheet")) {
         bool ok = false;
-        sheet = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
-        if (!ok) return Usage();
-        args.remove(i, 2);
+        sheet = command.value("--sheet").toInt(&ok);
+        if (!ok || sheet < 1)
+            return command.usageError("--sheet pede o número da aba, de 1 em diante");
     }
-    if (args.size() != 1) return Usage();
+    const QString path = command.positional().first();
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "precifix-workbook: não foi possível abrir %s: %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
+        return exit_status::kNoInput;
+    }
     try {
         // Row by row, so a sheet of any size prints in little memory.
         QByteArray out;
-        WorksheetReader(args[0], sheet).read([&](const SheetRow& row) {
+        WorksheetReader(path, sheet).read([&](const SheetRow& row) {
             const QByteArray number = QByteArray::number(row.number());
             for (std::size_t i = 0; i < row.size(); ++i) {
                 const CellValue v = row.value(i);
@@ -50,8 +61,9 @@ int main(int argc, char** argv) {
             return true;
         });
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+        std::fflush(stdout);
+        std::fprintf(stderr, "precifix-workbook: %s\n", e.what());
+        return exit_status::kDataError;
     }
-    return 0;
+    return exit_status::kDone;
 }

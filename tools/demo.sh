@@ -14,7 +14,8 @@ if [ -z "${PRECIFIX_DEMO_NO_BUILD:-}" ]; then
   bash "$root/tools/build.sh" precifix-host precifix-demodata
 fi
 if [ ! -f "$data/dbconfig.ini" ]; then
-  "$build/tools/precifix-demodata" --out "$data"
+  # A folder a former run left half made is made anew.
+  "$build/tools/precifix-demodata" --out "$data" --force
 fi
 # The demo databases are opened embedded, where the password is not checked;
 # a real host asks for it.

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libexpat1-dev libzip-dev libxlsxwriter-dev
   python3 python3-openpyxl python3-xlsxwriter python3-xlwt python3-odf
   xvfb xauth
+  lintian  # the package check of the suite
   locales  # the stores' locale, pt_BR.UTF-8, for the tests that run in it
   clang libclang-rt-dev  # the libFuzzer targets of the batch readers
 )

@@ -26,9 +26,11 @@
  *  - If the process has no QApplication yet, CallProc creates one; the host
  *    must then let Qt process events (QApplication::exec, or a GLib main
  *    loop, which Qt's event dispatcher shares).
- *  - The folder of dbconfig.ini, precifix.ini and OrvekError.log is the host
- *    executable's folder, or the folder named by the environment variable
- *    PRECIFIX_CONFIG_DIR.
+ *  - The folder of dbconfig.ini, precifix.ini and config_columns.ini is the
+ *    host executable's folder, or the folder named by the environment
+ *    variable PRECIFIX_CONFIG_DIR. OrvekError.log goes to /var/log/precifix
+ *    where the package made it, else to $XDG_STATE_HOME/precifix when that is
+ *    set, else beside the configuration.
  */
 #pragma once
 

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <map>
 #include <optional>
 #include <vector>
@@ -63,10 +64,12 @@ protected:
 
     static QString path(const QString& file) { return QDir(folder->path()).filePath(file); }
 
-    static Command Run(const QStringList& args) {
+    static Command Run(const QStringList& args, const QString& configVariable = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PRECIFIX_PASSWORD", "segredo");
+        env.remove("PRECIFIX_CONFIG_DIR");
+        if (!configVariable.isEmpty()) env.insert("PRECIFIX_CONFIG_DIR", configVariable);
         p.setProcessEnvironment(env);
         p.start(PRECIFIX_BATCH, args);
         p.closeWriteChannel();
@@ -253,14 +256,23 @@ TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
     copy.write(text.toUtf8());
     copy.close();
 
+    const QString garbled = path("lixo.xml");
+    QFile garbage(garbled);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("<?xml version=\"1.0\"?><DATAPACKET><ROWDATA><ROW");
+    garbage.close();
+
     struct Case {
         QStringList args;
         int status;
-        const char* err;
+        QString err;
     } cases[] = {
-        {{"--config-dir", folder->path()}, 2, "expected DATABASE USER LIST"},
+        {{"--config-dir", folder->path()}, 2, "esperados BANCO USUÁRIO LISTA"},
+        {Args({"--nao-existe"}), 2, "opção desconhecida: --nao-existe"},
         {Args({"--store", "NENHUMA"}), 2, "loja desconhecida: NENHUMA"},
         {Args({"--lucro-negativo", "--nao-calcular"}), 2,
+         "\"Permitir Lucro Negavito\" não vale com \"Não calcular\""},
+        {Args({"--allow-negative-profit", "--price-only"}), 2,
          "\"Permitir Lucro Negavito\" não vale com \"Não calcular\""},
         // The workbook's rows are all of other stores, which it names.
         {Args({"--store", "RUVEX"}), 2, "não tem linhas da loja RUVEX: tem "},
@@ -271,20 +283,34 @@ TEST_F(BatchCommand, RequestsTheWindowCannotRunAreRefusedBeforeAnyLine) {
           path(demodata::kDemoWorkbookName)},
          77,
          "não tem permissão"},
+        // A list that opens but is none.
+        {{"--config-dir", folder->path(), databases->first(), "DEMO", path("dbconfig.ini")},
+         65,
+         "Planilha dbconfig.ini: "},
+        {{"--config-dir", folder->path(), databases->first(), "DEMO", garbled},
+         65,
+         "A lista lixo.xml não pode ser lida: "},
+        // The database of the command line is not there.
         {{"--config-dir", folder->path(), path("falta.fdb"), "DEMO",
           path(demodata::kDemoWorkbookName)},
-         3,
-         ""},
+         66,
+         "a janela de cálculo não abriu: Não foi possível abrir o banco de dados \"" +
+             path("falta.fdb") + "\""},
+        // The one dbconfig.ini names is not: the configuration is at fault.
         {{"--config-dir", broken.path(), "--store", "PEDALUX", databases->first(), "DEMO",
           path(demodata::kDemoWorkbookName)},
-         3,
-         ""},
+         78,
+         "o banco de dados da loja PEDALUX (PEDALUX=" + path("falta.fdb") + " em " +
+             QDir(broken.path()).filePath("dbconfig.ini") + ") não abriu: "},
     };
     const auto before = Contents();
     for (const Case& c : cases) {
         const Command command = Run(c.args);
         EXPECT_EQ(command.status, c.status) << c.args.join(' ').toStdString();
+        // The cause, on one line.
+        EXPECT_TRUE(command.err.startsWith("precifix-batch: ")) << command.err.toStdString();
         EXPECT_TRUE(command.err.contains(c.err)) << command.err.toStdString();
+        EXPECT_EQ(command.err.count('\n'), 1) << command.err.toStdString();
         EXPECT_FALSE(command.out.contains("linha 1 de")) << command.out.toStdString();
         EXPECT_FALSE(command.out.contains("segredo"));
     }
@@ -502,6 +528,8 @@ TEST_F(BatchCommand, RightsThatCannotBeReadNameTheFileOrKeyAtFault) {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     };
+    // Its own length: the bytes hold NULs.
+    static const char png[] = "\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage";
     struct Case {
         const char* name;
         std::optional<QByteArray> file;  // nullopt: no dbconfig.ini at all
@@ -510,7 +538,7 @@ TEST_F(BatchCommand, RightsThatCannotBeReadNameTheFileOrKeyAtFault) {
     } cases[] = {
         {"missing", std::nullopt, 78, "o arquivo " + ini + " não existe"},
         {"empty", QByteArray(), 78, ini + " não tem a chave SUPORTE na seção [DB]"},
-        {"garbled", QByteArray("\x89PNG\r\n\x1a\n\0\0\xff\xfe garbage", 22), 78,
+        {"garbled", QByteArray(png, sizeof png - 1), 78,
          ini + " não tem a chave SUPORTE na seção [DB]"},
         {"empty key", QByteArray("[DB]\r\nSUPORTE=\r\n"), 78,
          "a chave SUPORTE de " + ini + " está vazia"},
@@ -550,4 +578,82 @@ TEST_F(BatchCommand, AListOfAnotherStoreNamesTheStoresItsLinesAreFor) {
                                "VALDOR\n");
     EXPECT_FALSE(command.out.contains("linha 1 de"));
     EXPECT_TRUE(before == Contents()) << "a table changed";
+}
+
+// The configuration folder is the one the command line names, else the one
+// PRECIFIX_CONFIG_DIR names; a broken dbconfig.ini there is a configuration
+// fault that names the file, and the box that told it prints on one line.
+TEST_F(BatchCommand, TheConfigurationFolderIsTheCommandLinesElseTheEnvironments) {
+    QTemporaryDir broken;
+    const QString ini = QDir(broken.path()).filePath("dbconfig.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("n\xc3\xa3o \xc3\xa9 [DB\r\n\0\xff", 16);
+    file.close();
+    const QStringList run = {databases->first(), "DEMO", path(demodata::kDemoWorkbookName)};
+
+    const Command fromVariable = Run(run, broken.path());
+    EXPECT_EQ(fromVariable.status, 78) << fromVariable.err.toStdString();
+    EXPECT_TRUE(fromVariable.err.contains(ini + " não tem a chave SUPORTE"))
+        << fromVariable.err.toStdString();
+    EXPECT_EQ(fromVariable.err.count('\n'), 1);
+    EXPECT_TRUE(fromVariable.out.contains(QRegularExpression(
+        "^box info \"Informação\" \"[^\\n]* Para mais informações fale com o Administrador "
+        "do Sistema\"$",
+        QRegularExpression::MultilineOption)))
+        << fromVariable.out.toStdString();
+    EXPECT_FALSE(fromVariable.out.contains("\\r")) << fromVariable.out.toStdString();
+
+    const Command named = Run(QStringList{"--config-dir", broken.path()} + run, folder->path());
+    EXPECT_EQ(named.status, 78);
+    EXPECT_TRUE(named.err.contains(ini)) << named.err.toStdString();
+
+    const Command good = Run(QStringList{"--dry-run"} + run, folder->path());
+    EXPECT_TRUE(good.status == 0 || good.status == 1) << good.err.toStdString();
+    EXPECT_TRUE(good.out.contains("\nseriam gravadas ")) << good.out.toStdString();
+}
+
+// SIGINT or SIGTERM during a run stops it at the line it was on, as a lost
+// database does: the list is written with the later lines "NÃO", and the
+// command ends with 128 and the signal's number.
+TEST_F(BatchCommand, AnInterruptedRunStopsAtItsLineWritesTheListAndSaysSo) {
+    std::vector<std::map<QString, QVariant>> lines;
+    // Lines that save, so the run is on the database when the signal comes.
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back({{"Codigo", 1000000 + i % 8}, {"NovoPreco2", 100 + i % 50}});
+    const QString list = ListFile("longa.xml", lines);
+    struct Case {
+        int signal;
+        int status;
+        const char* name;
+    } cases[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}};
+    for (const Case& c : cases) {
+        QFile::remove(path("listas/CalcTemp.xml"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PRECIFIX_PASSWORD", "segredo");
+        p.setProcessEnvironment(env);
+        p.start(PRECIFIX_BATCH, {"--config-dir", folder->path(), databases->first(), "DEMO", list});
+        QByteArray out;
+        while (!out.contains("linha 20 de") && p.waitForReadyRead(60000))
+            out += p.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("linha 20 de")) << out.toStdString();
+        ::kill(pid_t(p.processId()), c.signal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        out += p.readAllStandardOutput();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(p.exitCode(), c.status) << c.name;
+        EXPECT_TRUE(err.endsWith(QString("precifix-batch: interrompido por ") + c.name + "\n"))
+            << err.toStdString();
+        const QString printed = QString::fromUtf8(out);
+        const auto stopped =
+            QRegularExpression("\ninterrompido na linha (\\d+) de 3000 ").match(printed);
+        ASSERT_TRUE(stopped.hasMatch()) << c.name << printed.right(2000).toStdString();
+        EXPECT_LT(stopped.captured(1).toInt(), 3000);
+        BatchList outcomes;
+        ReadListFile(path("listas/CalcTemp.xml"), outcomes);
+        ASSERT_EQ(outcomes.rowCount(), 3000);
+        EXPECT_EQ(outcomes.asString(2999, "Calculado"), "NÃO");
+    }
 }

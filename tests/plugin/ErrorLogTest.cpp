@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace precifix;
 using precifix::test::FailingFolder;
 using precifix::test::StandardErrorCapture;
@@ -215,4 +217,25 @@ TEST(ErrorLog, ALongMessageIsCutWithANote) {
     EXPECT_EQ(AppendErrorLog(dir.path(), emoji, "x", "", ""), "");
     EXPECT_TRUE(QString::fromUtf8(ReadAll(QDir(dir.path()).filePath("OrvekError.log")))
                     .contains(QString(kMaxLoggedMessage - 1, u'y') + " [mensagem cortada"));
+}
+
+// In a folder its group may write (the installation's log folder) a new log
+// may be appended to by every member, whatever the umask of whoever made it;
+// elsewhere it keeps the mode it was made with.
+TEST(ErrorLog, ANewLogInAFolderAGroupSharesIsTheGroupsToWrite) {
+    const mode_t mask = ::umask(077);
+    for (const bool shared : {true, false}) {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  (shared ? QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                          : QFile::Permissions()));
+        EXPECT_EQ(AppendErrorLog(dir.path(), "Falha", "runtime_error", "", "Precifix"), "");
+        const QFile::Permissions mode =
+            QFile::permissions(QDir(dir.path()).filePath("OrvekError.log"));
+        EXPECT_EQ(mode.testFlag(QFile::WriteGroup), shared) << "shared " << shared;
+        EXPECT_EQ(mode.testFlag(QFile::ReadGroup), shared) << "shared " << shared;
+        EXPECT_FALSE(mode.testFlag(QFile::WriteOther));
+    }
+    ::umask(mask);
 }

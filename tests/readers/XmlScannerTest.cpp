@@ -14,13 +14,24 @@ class Recorder final : public XmlParser::Handler {
 public:
     void start(std::string_view name, const char** a) override {
         flushText();
-        log += "<" + std::string(name);
-        for (; a[0]; a += 2) log += " " + std::string(a[0]) + "=[" + a[1] + "]";
-        log += ">";
+        // Appended piece by piece: a literal put before a string trips a
+        // false -Wrestrict of g++ 12 at -O3.
+        log += '<';
+        log += name;
+        for (; a[0]; a += 2) {
+            log += ' ';
+            log += a[0];
+            log += "=[";
+            log += a[1];
+            log += ']';
+        }
+        log += '>';
     }
     void end(std::string_view name) override {
         flushText();
-        log += "</" + std::string(name) + ">";
+        log += "</";
+        log += name;
+        log += '>';
     }
     void text(std::string_view chunk) override { text_ += chunk; }
     std::string result() {
@@ -30,7 +41,11 @@ public:
 
 private:
     void flushText() {
-        if (!text_.empty()) log += "{" + text_ + "}";
+        if (!text_.empty()) {
+            log += '{';
+            log += text_;
+            log += '}';
+        }
         text_.clear();
     }
     std::string log;

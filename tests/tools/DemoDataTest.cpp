@@ -77,9 +77,9 @@ TEST_F(DemoData, SchemaCheckNamesWhatIsMissing) {
     db.execute("CREATE TABLE Produtos (Codigo INTEGER, Nome VARCHAR(10))");
     const QStringList missing = schema::MissingSchemaItems(db, schema::DatabaseKind::Store);
     EXPECT_TRUE(missing.contains("PRODUTOS.VALDOR1"));
-    EXPECT_TRUE(missing.contains("key PRODUTOS(CODIGO)"));
+    EXPECT_TRUE(missing.contains("chave PRODUTOS(CODIGO)"));
     EXPECT_TRUE(missing.contains("CALCULO.LUCRO"));
-    EXPECT_TRUE(missing.contains("procedure PRODUTOS_ATUALIZA_QUANT(5 inputs)"));
+    EXPECT_TRUE(missing.contains("procedimento PRODUTOS_ATUALIZA_QUANT(5 entradas)"));
     EXPECT_FALSE(missing.contains("PRODUTOS.NOME"));
     EXPECT_EQ(schema::MissingSchemaItems(db, schema::DatabaseKind::Support),
               (QStringList{"PROPRIEDADE.ID", "PROPRIEDADE.NOME", "PROPRIEDADE.VALOR"}));

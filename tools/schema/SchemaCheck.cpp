@@ -76,7 +76,7 @@ QStringList MissingSchemaItems(db::Database& db, DatabaseKind kind) {
         }
         const QString key = QString::fromUtf8(t.key).toUpper();
         if (!key.isEmpty() && !keys.contains(table + u'.' + key)) {
-            missing << QStringLiteral("key %1(%2)").arg(table, key);
+            missing << QStringLiteral("chave %1(%2)").arg(table, key);
         }
     };
     if (kind == DatabaseKind::Store) {
@@ -87,7 +87,8 @@ QStringList MissingSchemaItems(db::Database& db, DatabaseKind kind) {
                                  "RDB$PARAMETER_TYPE = 0")
                                .value("N")
                                .toInt();
-        if (inputs != 5) missing << QStringLiteral("procedure PRODUTOS_ATUALIZA_QUANT(5 inputs)");
+        if (inputs != 5)
+            missing << QStringLiteral("procedimento PRODUTOS_ATUALIZA_QUANT(5 entradas)");
     } else {
         for (const Table& t : kSupportTables) check(t);
     }

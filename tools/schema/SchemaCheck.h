@@ -15,8 +15,9 @@ namespace precifix::schema {
 // store's stored procedure. Kept apart from the data definition, so a schema
 // that lost a column fails the check.
 //
-// Returns the missing items ("PRODUTOS.VALDOR1", "key CALCULO(CODIGO)",
-// "procedure PRODUTOS_ATUALIZA_QUANT(5 inputs)"); empty when all are there.
+// Returns the missing items ("PRODUTOS.VALDOR1", "chave CALCULO(CODIGO)",
+// "procedimento PRODUTOS_ATUALIZA_QUANT(5 entradas)"); empty when all are
+// there.
 QStringList MissingSchemaItems(db::Database& db, DatabaseKind kind);
 
 }  // namespace precifix::schema
