@@ -13,6 +13,7 @@
 #include "NumberText.h"
 #include "ProductCycle.h"
 #include "SheetCatalogue.h"
+#include "SheetControls.h"
 #include "StoreRegistry.h"
 #include "ULote.h"
 #include "UiPort.h"
@@ -25,6 +26,11 @@
 #include <stdexcept>
 
 namespace precifix {
+
+using enum NumberField;
+using enum SheetControl;
+using enum CheckBox;
+
 namespace {
 
 const QString kSim = QStringLiteral("SIM");
@@ -63,7 +69,7 @@ QString BatchStoreCode(const QString& storeCode) {
 }
 
 void AutomaticRun::wire() {
-    window_.sheet["Button5"].onClick = [this] { Button5Click(); };
+    window_.fields[Button5].onClick = [this] { Button5Click(); };
 }
 
 BatchContext AutomaticRun::batchContext() {
@@ -83,6 +89,7 @@ void AutomaticRun::Button5Click() {
     if (running_ || !window_.maySave()) return;
     running_ = true;
     Form& form = window_.sheet;
+    const SheetControls& f = window_.fields;
     ModuleFlags& flags = window_.flags;
     UiPort& ui = window_.ui;
     // However the click ends, a product loaded by hand afterwards takes every
@@ -94,7 +101,7 @@ void AutomaticRun::Button5Click() {
     flags.batch = true;
     BatchList list;
     Options options;
-    options.store = BatchStoreCode(form["eLojas"].text());
+    options.store = BatchStoreCode(f[eLojas].text());
     bool requested = false;
     BatchRunReport report;
     report.dryRun = dryRun;
@@ -122,7 +129,7 @@ void AutomaticRun::Button5Click() {
 
     report.lines = list.rowCount();
     const auto notStarted = [&](const QString& why) {
-        form.setFocus("eCodigo");
+        form.setFocus(f[eCodigo]);
         report.notStarted = why;
         if (onEnd) onEnd(report);
     };
@@ -148,19 +155,19 @@ void AutomaticRun::Button5Click() {
 
     // From here the sheet works unattended; what the run changes on it comes
     // back however the run ends, after the result window.
-    form["eRodape"].setChecked(false);
+    f[eRodape].setChecked(false);
     window_.setAutomaticRun(true);
     report.started = true;
     const auto restore = [&] {
-        form["btGravar"].setEnabled(false);
+        f[btGravar].setEnabled(false);
         window_.setAutomaticRun(false);
-        form["eRodape"].setChecked(true);
+        f[eRodape].setChecked(true);
         window_.cycle.ClearSheet();
-        form.placeCaret(form["eCodigo"]);
+        form.placeCaret(f[eCodigo]);
     };
     try {
         const std::exception_ptr failure = runLines(list, options, report);
-        form["Label8"].setText(QString());
+        f[Label8].setText(QString());
         flags.batch = false;
         // The lines a failure kept from running are in the list too: the
         // file is the record of what the run saved.
@@ -298,6 +305,7 @@ void AutomaticRun::runLine(BatchList& list, int row, const Options& options, Lin
 bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, const Options& options,
                              LineWrites& writes, BatchLineReport& report) {
     Form& form = window_.sheet;
+    const SheetControls& f = window_.fields;
     ProductCycle& cycle = window_.cycle;
     const double x = line.newPrices[1] > 0 ? line.newPrices[1] : line.currentPrices[1];
 
@@ -317,7 +325,7 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
                 for (const char* field : table.quantities)
                     if (field) form[field].setText(QString::number(*line.quantity));
     }
-    if (window_.promotionLocked(form["ePromoNumerica"].text())) {
+    if (window_.promotionLocked(f[ePromoNumerica].text())) {
         report.why = QStringLiteral("preços bloqueados pela promoção do produto");
         return false;
     }
@@ -331,8 +339,8 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
         return false;
     }
 
-    const long double profit = form["eLucro"].number();
-    const long double cost = form["eCusto"].number();
+    const long double profit = f[eLucro].number();
+    const long double cost = f[eCusto].number();
     report.profit = static_cast<double>(profit);
     report.cost = static_cast<double>(cost);
     list.setValue(row, "Lucro", *report.profit);
@@ -347,8 +355,8 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
     }
     SixPrices prices;
     for (size_t i = 0; i < prices.size(); ++i)
-        prices[i] = static_cast<double>(form[kPriceSlots[i]].number());
-    form["btGravar"].setEnabled(true);
+        prices[i] = static_cast<double>(f[kSlotFields[i]].number());
+    f[btGravar].setEnabled(true);
     // A save its own checks refuse wrote nothing: the line says so.
     if (const SaveRefusal refusal = writes.SaveCalculation(); refusal != SaveRefusal::None) {
         report.why = RefusalWhy(refusal);
@@ -396,11 +404,11 @@ bool AutomaticRun::priceOnly(const ListLine& line, LineWrites& writes, BatchLine
 }
 
 void AutomaticRun::showProgress(const QString& doing, const BatchLineReport& line) {
-    window_.sheet["Label8"].setText(QString("%1 o código %2 registro %3/%4")
-                                        .arg(doing)
-                                        .arg(line.code)
-                                        .arg(line.line)
-                                        .arg(line.lines));
+    window_.fields[Label8].setText(QString("%1 o código %2 registro %3/%4")
+                                       .arg(doing)
+                                       .arg(line.code)
+                                       .arg(line.line)
+                                       .arg(line.lines));
     window_.ui.processEvents();
 }
 

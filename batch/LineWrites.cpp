@@ -6,6 +6,7 @@
 #include "ProductUpdates.h"
 #include "PromotionFlags.h"
 #include "RunWindow.h"
+#include "SheetControls.h"
 #include "TableRows.h"
 
 #include <map>
@@ -29,7 +30,7 @@ public:
     }
     SaveRefusal SaveCalculation() override { return window_.cycle.Save().refusal; }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
-        return precifix::ApplyPriceRule(db_, code, x, window_.sheet["eLojas"].text());
+        return precifix::ApplyPriceRule(db_, code, x, window_.fields.store());
     }
     qint64 UpdateSixPrices(qint64 code, const SixPrices& prices) override {
         return precifix::UpdateSixPrices(db_, code, prices);
@@ -73,8 +74,7 @@ public:
         return SaveRefusalOf(window_.sheet, window_.saveRights());
     }
     std::optional<SixPrices> ApplyPriceRule(qint64 code, double x) override {
-        const std::optional<SixPrices> prices =
-            PriceRulePrices(code, x, window_.sheet["eLojas"].text());
+        const std::optional<SixPrices> prices = PriceRulePrices(code, x, window_.fields.store());
         if (!prices || products(code) == 0) return std::nullopt;
         return prices;
     }
@@ -90,9 +90,9 @@ public:
         for (int i = 0; i < 3; ++i)
             if (family->second.numbers[i]) *loaded[i] = *family->second.numbers[i];
         if (family->second.abc) product.flagAbc = *family->second.abc;
-        Form& form = window_.sheet;
-        form["ePromoNumerica"].setNumber(product.flag2);
-        form["ePromoComissao"].setNumber(product.flag1);
+        const SheetControls& f = window_.fields;
+        f[NumberField::ePromoNumerica].setNumber(product.flag2);
+        f[NumberField::ePromoComissao].setNumber(product.flag1);
         window_.applyPromotionLock();
     }
 

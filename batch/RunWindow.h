@@ -11,6 +11,7 @@ namespace precifix {
 
 class Form;
 class ProductCycle;
+class SheetControls;
 class UiPort;
 struct ModuleFlags;
 struct ProductAttributes;
@@ -24,6 +25,7 @@ class Database;
 // user's rights as the window read them.
 struct RunWindow {
     Form& sheet;
+    const SheetControls& fields;
     ProductCycle& cycle;
     ModuleFlags& flags;
     ProductAttributes& product;

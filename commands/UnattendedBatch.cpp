@@ -135,7 +135,8 @@ UnattendedBatch::UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& 
 int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
     request_ = &request;
     Form& form = window.form();
-    Control& lojas = form["eLojas"];
+    Control& lojas = window.fields()[SheetControl::eLojas];
+    Control& automatico = window.fields()[SheetControl::Button5];
     const auto item =
         std::find_if(lojas.items().begin(), lojas.items().end(), [&](const QString& store) {
             return store == request.store || BatchStoreCode(store) == request.store;
@@ -171,7 +172,7 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
         }
     }
     store_ = BatchStoreCode(lojas.text());
-    if (!form["Button5"].visible()) {
+    if (!automatico.visible()) {
         err_ << "precifix-batch: o usuário não tem permissão para gravar cálculos\n";
         return kNoPermission;
     }
@@ -192,7 +193,7 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
     };
     if (request.dryRun) out_ << "simulação: nada é gravado em banco de dados\n";
     out_.flush();
-    form.click(form["Button5"]);
+    form.click(automatico);
     ui_.onModal = nullptr;
     ui_.onProcessEvents = repaint;
     return printEnd();

@@ -7,15 +7,20 @@
 #include "ProductAttributes.h"
 #include "ProductLoading.h"
 #include "SheetCatalogue.h"
+#include "SheetControls.h"
 #include "ShowProgress.h"
 
 #include <QScopeGuard>
 
 namespace precifix {
 
+using enum NumberField;
+using enum SheetControl;
+
 ProductCycle::ProductCycle(SheetSession session, ProductLoading& loading, PricingEngine& engine,
                            CalculationSave& save)
     : sheet_(session.sheet),
+      fields_(session.fields),
       flags_(session.flags),
       product_(session.product),
       loading_(loading),
@@ -26,7 +31,7 @@ void ProductCycle::ClearSheet() { loading_.loader().ClearSheet(); }
 
 bool ProductCycle::LoadProduct(qint64 code) {
     ClearSheet();
-    sheet_["eCodigo"].setText(QString::number(code));
+    fields_[eCodigo].setText(QString::number(code));
     loading_.loader().TakeCode();
     return load();
 }
@@ -50,23 +55,23 @@ bool ProductCycle::load() {
 
 void ProductCycle::EnterEntryDate() {
     EngineMemory& memory = engine_.memory();
-    memory.pisEntered = static_cast<double>(sheet_["ePIS_Entrada"].number());
-    memory.cofinsEntered = static_cast<double>(sheet_["eCofins_Entrada"].number());
-    memory.substituicao.entered = static_cast<double>(sheet_["eSubstituicao"].number());
+    memory.pisEntered = static_cast<double>(fields_[ePIS_Entrada].number());
+    memory.cofinsEntered = static_cast<double>(fields_[eCofins_Entrada].number());
+    memory.substituicao.entered = static_cast<double>(fields_[eSubstituicao].number());
     flags_.outOfState = false;
 }
 
 void ProductCycle::LeaveEntryCost() { engine_.CostFieldLeft(); }
 
 bool ProductCycle::Price(const PriceRequest& request) {
-    Control& price30 = sheet_["VlCalculado2"];
+    Control& price30 = fields_[VlCalculado2];
     // A clerk could not enter it either (locked by the promotion, hidden).
     if (!price30.focusable()) return false;
     price30.setNumber(request.price30);
     engine_.ThirtyDayPriceLeft();
     const auto replace = [&](int slot) {
         if (const double price = request.prices[std::size_t(slot)]; price > 0)
-            sheet_[kPriceSlots[slot]].setNumber(price);
+            fields_[kSlotFields[std::size_t(slot)]].setNumber(price);
     };
     for (const int slot : {0, 2, 3, 4}) replace(slot);
     engine_.SecondCounterPriceEntered();
@@ -83,12 +88,12 @@ SaveResult ProductCycle::Save() {
 
 void ProductCycle::OutOfStateStep() {
     ShowProgress(sheet_, "Valores para fora do Estado (UF)");
-    const long double reduction = (sheet_["eICMS_Saida"].number() - 3) / 100;
-    const bool outOfStatePrices = sheet_["vlrFora1"].number() > 0;
-    for (int i = 0; i < 4; ++i) {
-        Control& slot = sheet_[kPriceSlots[i]];
+    const long double reduction = (fields_[eICMS_Saida].number() - 3) / 100;
+    const bool outOfStatePrices = fields_[vlrFora1].number() > 0;
+    for (size_t i = 0; i < kOutOfStatePriceFields.size(); ++i) {
+        Control& slot = fields_[kSlotFields[i]];
         if (outOfStatePrices) {
-            slot.setNumber(sheet_[kOutOfStatePrices[i]].number());
+            slot.setNumber(fields_[kOutOfStatePriceFields[i]].number());
         } else {
             const long double v = slot.number();
             slot.setNumber(v - v * reduction);
@@ -100,14 +105,14 @@ void ProductCycle::OutOfStateStep() {
     // also when the load fails, so that no save writes these prices.
     const auto mark = qScopeGuard([this] { flags_.outOfState = true; });
     loading_.unsaved().saved();
-    sheet_["eCodigo"].setText(QString::number(LinkedCode(product_.cod50)));
+    fields_[eCodigo].setText(QString::number(LinkedCode(product_.cod50)));
     ClearSheet();
     load();
 
     engine_.memory().icmsSaidaLeft = 0;
-    sheet_["eICMS_Saida"].setNumber(0);
-    for (int i = 0; i < 4; ++i)
-        sheet_[kPriceSlots[i]].setNumber(sheet_[kOutOfStatePrices[i]].number());
+    fields_[eICMS_Saida].setNumber(0);
+    for (size_t i = 0; i < kOutOfStatePriceFields.size(); ++i)
+        fields_[kSlotFields[i]].setNumber(fields_[kOutOfStatePriceFields[i]].number());
 }
 
 }  // namespace precifix

@@ -11,6 +11,7 @@ namespace precifix {
 
 class Form;
 class PricingEngine;
+class SheetControls;
 class ProductLoading;
 struct ModuleFlags;
 struct ProductAttributes;
@@ -64,6 +65,7 @@ private:
     bool load();
 
     Form& sheet_;
+    const SheetControls& fields_;
     ModuleFlags& flags_;
     ProductAttributes& product_;
     ProductLoading& loading_;

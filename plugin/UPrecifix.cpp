@@ -14,6 +14,9 @@
 
 namespace precifix {
 
+using enum NumberField;
+using enum SheetControl;
+
 TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
     : ui_(ui),
       configFolder_(std::move(configFolder)),
@@ -38,6 +41,7 @@ TFormPrincipal::~TFormPrincipal() = default;
 
 RunWindow TFormPrincipal::runWindow() {
     return {form_,
+            fields_,
             cycle_,
             flags_,
             product_,
@@ -67,26 +71,27 @@ void TFormPrincipal::FormCreate() {
     BindPriceFieldsExit(form_, flags_, [this] { engine_.RunCalculation(); });
     BindSheetToggles(form_);
     dollarQuotes_.bind();
-    form_["eDataEntrada"].onEnter = [this] { cycle_.EnterEntryDate(); };
-    form_["Grupo"].onClick = [this] { AIBOrvekAfterConnect(form_); };
-    form_["eLojas"].onClick = [this] { eLojasClick(); };
-    form_["Button1"].onClick = [this] { Button1Click(); };
+    fields_[eDataEntrada].onEnter = [this] { cycle_.EnterEntryDate(); };
+    fields_[Grupo].onClick = [this] { AIBOrvekAfterConnect(form_); };
+    fields_[eLojas].onClick = [this] { eLojasClick(); };
+    fields_[Button1].onClick = [this] { Button1Click(); };
     engine_.wire();
     loading_.wire();
     sheetWrites_.wire();
-    form_["btGravar"].onClick = [this] { btGravarClick(); };
+    fields_[btGravar].onClick = [this] { btGravarClick(); };
     saveCalculation = [this] { SaveAndGoOn(); };
     automaticRun_.wire();
 
-    for (const char* name : {"lblProduto", "lblItens", "lblCodigo"}) form_[name].setText(QString());
-    form_["eCodigo"].setRightToLeft(true);
+    for (const SheetControl label : {lblProduto, lblItens, lblCodigo})
+        fields_[label].setText(QString());
+    fields_[eCodigo].setRightToLeft(true);
     PromotionalReset(form_);
 }
 
 void TFormPrincipal::Open(const QString& caption, const QString& databaseName,
                           const QString& userName, const QString& password) {
     form_.setCaption(caption);
-    form_["FCaption"].setText(caption);
+    fields_[FCaption].setText(caption);
     userName_ = userName;
     // The host's database and credentials replace whatever was set before.
     aibOrvek_.disconnect();
@@ -96,21 +101,21 @@ void TFormPrincipal::Open(const QString& caption, const QString& databaseName,
     aibOrvek_.connect();
     workingDatabasePath_ = databaseName;
 
-    Control& grupo = form_["Grupo"];
+    Control& grupo = fields_[Grupo];
     grupo.setLeft(form_.clientSize().width() / 2 - grupo.geometry().width() / 2);
     FooterReset(form_);
     flags_.batch = false;
     setAutomaticRun(false);
-    for (const char* name : {"Label57", "Label1", "Label8", "LabelLucroValdor"})
-        form_[name].setText(QString());
+    for (const SheetControl label : {Label57, Label1, Label8, LabelLucroValdor})
+        fields_[label].setText(QString());
 
     // The host's database is taken to be the first store's: no switch here.
-    Control& lojas = form_["eLojas"];
+    Control& lojas = fields_[eLojas];
     lojas.setItemIndex(0);
     form_.setFocus(lojas);
     currentStoreCode_ = lojas.text();
-    form_.setFocus("eCodigo");
-    Control& compras = form_["panCompras"];
+    form_.setFocus(fields_[eCodigo]);
+    Control& compras = fields_[panCompras];
     compras.setTop(2);
     compras.setLeft(7);
 }
@@ -133,11 +138,11 @@ void TFormPrincipal::FormActivate() {
 }
 
 void TFormPrincipal::ShowSaveRight() {
-    for (const char* name : {"btGravar", "btRepetir", "Button5"})
-        form_[name].setVisible(rights_.maySave);
+    for (const SheetControl button : {btGravar, btRepetir, Button5})
+        fields_[button].setVisible(rights_.maySave);
     sheetWrites_.ShowWriteRight();
     // The buttons' place says why they are missing.
-    form_["lblSomenteConsulta"].setVisible(!rights_.maySave);
+    fields_[lblSomenteConsulta].setVisible(!rights_.maySave);
 }
 
 void TFormPrincipal::FormKeyDown(int& key) {
@@ -149,16 +154,16 @@ void TFormPrincipal::FormKeyDown(int& key) {
                 form_.setFocus(*previous);
             break;
         case Key::Escape:
-            form_.setFocus("eCodigo");
+            form_.setFocus(fields_[eCodigo]);
             break;
         case Key::F5:
             setAutomaticRun(false);
-            if (rights_.maySave && flags_.sheetChanged && form_["btGravar"].visible() &&
+            if (rights_.maySave && flags_.sheetChanged && fields_[btGravar].visible() &&
                 saveCalculation)
                 saveCalculation();
             break;
         case Key::F6:
-            if (rights_.maySave && form_["btRepetir"].onClick) form_["btRepetir"].onClick();
+            if (rights_.maySave && fields_[btRepetir].onClick) fields_[btRepetir].onClick();
             break;
         default:
             break;
@@ -168,13 +173,13 @@ void TFormPrincipal::FormKeyDown(int& key) {
 void TFormPrincipal::FormClose() { aibOrvek_.disconnect(); }
 
 void TFormPrincipal::eLojasClick() {
-    const Control& lojas = form_["eLojas"];
+    const Control& lojas = fields_[eLojas];
     // The chosen store is where temporary switches (the rights check at every
     // activation) come back to; else closing a dialog would return the
     // connection to the previous store while the combo shows the new one.
     if (stores_.PickStore(aibOrvek_, lojas.itemIndex(), lojas.text(), currentStoreCode_))
         workingDatabasePath_ = aibOrvek_.databaseName();
-    form_.setFocus("eCodigo");
+    form_.setFocus(fields_[eCodigo]);
 }
 
 void TFormPrincipal::btGravarClick() {
@@ -189,16 +194,16 @@ void TFormPrincipal::SaveAndGoOn() {
             break;
         case AfterSave::Code:
             // The cycle has cleared the sheet, as entering the code does.
-            form_.placeCaret(form_["eCodigo"]);
+            form_.placeCaret(fields_[eCodigo]);
             break;
         case AfterSave::Price30:
-            form_.setFocus("VlCalculado2");
+            form_.setFocus(fields_[VlCalculado2]);
             break;
         case AfterSave::OutOfState:
             // The step has loaded the sibling: the clerk reviews its prices
             // from the start of "30 dias", where typing does not replace them.
-            form_.placeCaret(form_["VlCalculado2"]);
-            form_["VlCalculado2"].clearSelection();
+            form_.placeCaret(fields_[VlCalculado2]);
+            fields_[VlCalculado2].clearSelection();
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Form.h"
+#include "SheetControls.h"
 #include "StoreSwitch.h"
 
 namespace precifix {
@@ -93,14 +94,14 @@ bool PromotionLocked(const QString& numericPromotion, const UserRights& rights) 
 }
 
 void ApplyPromotionLock(Form& form, const UserRights& rights) {
-    const bool usable = !PromotionLocked(form["ePromoNumerica"].text(), rights);
+    const bool usable =
+        !PromotionLocked(ControlOf(form, NumberField::ePromoNumerica).text(), rights);
+    for (const NumberField slot : kSlotFields) ControlOf(form, slot).setEnabled(usable);
+    ControlOf(form, NumberField::ePromoNumerica).setEnabled(usable);
+    ControlOf(form, NumberField::ePromoComissao).setEnabled(usable);
     // "Flags" writes the same promotion marks as the two fields, so it is
     // locked with them; else the dialog would change a protected promotion.
-    for (const char* name :
-         {"VlCalculado1", "VlCalculado2", "VlCalculado3", "VlCalculado4", "VlBalcao5", "VlBalcao6",
-          "ePromoNumerica", "ePromoComissao", "btFlags"}) {
-        form[QString::fromLatin1(name)].setEnabled(usable);
-    }
+    ControlOf(form, SheetControl::btFlags).setEnabled(usable);
 }
 
 }  // namespace precifix
