@@ -73,14 +73,9 @@ void AutomaticRun::wire() {
 }
 
 BatchContext AutomaticRun::batchContext() {
-    return {window_.ui,
-            window_.database,
-            window_.settings,
-            window_.configFolder,
-            window_.selectedStore,
-            window_.report,
-            lastWorkbook_,
-            dryRun};
+    BatchContext context = window_.batch;
+    context.dryRun = dryRun;
+    return context;
 }
 
 void AutomaticRun::Button5Click() {
@@ -91,7 +86,7 @@ void AutomaticRun::Button5Click() {
     Form& form = window_.sheet;
     const SheetControls& f = window_.fields;
     ModuleFlags& flags = window_.flags;
-    UiPort& ui = window_.ui;
+    UiPort& ui = window_.batch.ui;
     // However the click ends, a product loaded by hand afterwards takes every
     // step a batch run skips.
     const auto end = qScopeGuard([&] {
@@ -174,9 +169,10 @@ void AutomaticRun::Button5Click() {
         if (!dryRun) {
             // Named before the folder is made: a folder that cannot be made
             // fails the write of this file.
-            report.listFile = QDir(ListFolderPath(window_.settings)).filePath(kWorkingListName);
+            report.listFile =
+                QDir(ListFolderPath(window_.batch.settings)).filePath(kWorkingListName);
             try {
-                EnsureListFolder(window_.settings);
+                EnsureListFolder(window_.batch.settings);
                 WriteListFile(list, report.listFile);
             } catch (const std::exception& e) {
                 report.listFileFailure = QString::fromUtf8(e.what());
@@ -186,7 +182,7 @@ void AutomaticRun::Button5Click() {
             try {
                 std::rethrow_exception(failure);
             } catch (const std::exception& e) {
-                window_.report(e);
+                window_.batch.report(e);
             }
             ui.information(QString("Cálculo em lote interrompido na linha %1 de %2 (código %3). "
                                    "As linhas a partir dela ficaram como NÃO na lista.")
@@ -196,7 +192,7 @@ void AutomaticRun::Button5Click() {
         }
         if (!report.listFileFailure.isEmpty()) {
             // What was saved stays saved; only its record is missing.
-            window_.report(std::runtime_error(
+            window_.batch.report(std::runtime_error(
                 (report.listFileFailure +
                  "\rOs resultados do cálculo em lote não ficaram gravados na lista; as linhas "
                  "gravadas continuam gravadas. A janela a seguir mostra os resultados.")
@@ -207,7 +203,7 @@ void AutomaticRun::Button5Click() {
             try {
                 showResults(list, report.listFileFailure.isEmpty() ? report.listFile : QString());
             } catch (const std::exception& e) {
-                window_.report(e);
+                window_.batch.report(e);
             }
         }
     } catch (...) {
@@ -409,7 +405,7 @@ void AutomaticRun::showProgress(const QString& doing, const BatchLineReport& lin
                                        .arg(line.code)
                                        .arg(line.line)
                                        .arg(line.lines));
-    window_.ui.processEvents();
+    window_.batch.ui.processEvents();
 }
 
 void AutomaticRun::showResults(const BatchList& outcomes, const QString& listFile) {
@@ -424,7 +420,7 @@ void AutomaticRun::showResults(const BatchList& outcomes, const QString& listFil
     if (!result.list().isEmpty()) result.RowPosted(0);
     result.ShowPercColumn();
     result.executar().setEnabled(false);
-    window_.ui.showModal(result.form());
+    window_.batch.ui.showModal(result.form());
 }
 
 }  // namespace precifix

@@ -68,8 +68,6 @@ private:
     void showResults(const BatchList& outcomes, const QString& listFile);
 
     RunWindow window_;
-    // The workbook imported last, offered again by the next import.
-    QString lastWorkbook_;
     // The run lets the window repaint between lines: a click that gets
     // through meanwhile must not start a second run inside it.
     bool running_ = false;

@@ -17,7 +17,7 @@ namespace {
 
 class Store final : public LineWrites {
 public:
-    explicit Store(const RunWindow& window) : window_(window), db_(window.database) {}
+    explicit Store(const RunWindow& window) : window_(window), db_(window.batch.database) {}
 
     void together(const std::function<void()>& writes) override { db_.inTransaction(writes); }
     void SetFlagsFromList(qint64 code, const QString& flag1, const QString& flag2,
@@ -46,7 +46,7 @@ private:
 
 class DryRun final : public LineWrites {
 public:
-    explicit DryRun(const RunWindow& window) : window_(window), db_(window.database) {}
+    explicit DryRun(const RunWindow& window) : window_(window), db_(window.batch.database) {}
 
     void together(const std::function<void()>& writes) override { writes(); }
     void SetFlagsFromList(qint64 code, const QString& flag1, const QString& flag2,

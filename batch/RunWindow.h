@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BatchContext.h"
 #include "SaveRefusal.h"
 
 #include <QString>
@@ -12,13 +13,8 @@ namespace precifix {
 class Form;
 class ProductCycle;
 class SheetControls;
-class UiPort;
 struct ModuleFlags;
 struct ProductAttributes;
-struct Settings;
-namespace db {
-class Database;
-}
 
 // What an automatic run uses of the calculation window it runs in: the
 // sheet and its product cycle, what the batch windows need of it, and the
@@ -29,14 +25,8 @@ struct RunWindow {
     ProductCycle& cycle;
     ModuleFlags& flags;
     ProductAttributes& product;
-    UiPort& ui;
-    db::Database& database;    // the window's connection, on the selected store
-    const Settings& settings;  // the list folder
-    QString configFolder;      // holds config_columns.ini
-    // The store the connection is on, as eLojas names it.
-    std::function<QString()> selectedStore;
-    // The window's exception report.
-    std::function<void(const std::exception& failure)> report;
+    // What the batch windows use of it; a dry run's are told so.
+    BatchContext batch;
     std::function<bool()> maySave;
     std::function<SaveRights()> saveRights;
     // Whether the product's numeric promotion locks its prices for the user,

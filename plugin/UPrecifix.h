@@ -139,6 +139,9 @@ private:
     QString userName_;
     QString workingDatabasePath_;
     QString currentStoreCode_;
+    // The workbook imported last, offered again by the next import while the
+    // plug-in is loaded.
+    QString lastWorkbook_;
     ProductLoading loading_;     // product lookup, loading and the sales footer
     SheetWrites sheetWrites_;    // promotional tables, promotion flags, product settings
     CalculationSave saving_;     // the save of the family's prices and records
