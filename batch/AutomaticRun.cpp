@@ -13,6 +13,7 @@
 #include "NumberText.h"
 #include "ProductCycle.h"
 #include "SheetCatalogue.h"
+#include "SheetControls.h"
 #include "StoreRegistry.h"
 #include "ULote.h"
 #include "UiPort.h"
@@ -314,8 +315,8 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
     if (line.quantity) {
         for (const FamilyTable& table : kFamilyTables)
             if (table.link && table.holds(line.code))
-                for (const char* field : table.quantities)
-                    if (field) form[field].setText(QString::number(*line.quantity));
+                for (const std::optional<NumberField>& field : table.quantities)
+                    if (field) ControlOf(form, *field).setText(QString::number(*line.quantity));
     }
     if (window_.promotionLocked(form["ePromoNumerica"].text())) {
         report.why = QStringLiteral("preços bloqueados pela promoção do produto");
