@@ -318,8 +318,8 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
     if (line.quantity) {
         for (const FamilyTable& table : kFamilyTables)
             if (table.link && table.holds(line.code))
-                for (const char* field : table.quantities)
-                    if (field) form[field].setText(QString::number(*line.quantity));
+                for (const std::optional<NumberField>& field : table.quantities)
+                    if (field) ControlOf(form, *field).setText(QString::number(*line.quantity));
     }
     if (window_.promotionLocked(f[ePromoNumerica].text())) {
         report.why = QStringLiteral("preços bloqueados pela promoção do produto");

@@ -3,36 +3,11 @@
 #include "Form.h"
 #include "NumberText.h"
 #include "PriceTable.h"
-#include "SheetCatalogue.h"
+#include "SheetControls.h"
 
 #include <span>
 
 namespace precifix {
-
-const std::array<std::array<const char*, 7>, 4> GridCells::quantity = {{
-    {"Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label53"},
-    {"Label73", "Label74", "Label75", "Label77", "Label78", "Label80", "Label83"},
-    {"Label28", "Label38", "Label39", "Label40", "Label41", "Label42", "Label43"},
-    {"Label4", "Label5", "Label10", "Label16", "Label18", "Label20", "Label24"},
-}};
-const std::array<const char*, 3> GridCells::sales = {"Label45", "Label46", "Label47"};
-const std::array<const char*, 3> GridCells::profit = {"Label49", "Label50", "Label51"};
-const std::array<const char*, 3> GridCells::margin = {"Label55", "Label54", "Label52"};
-const std::array<int, 3> GridCells::periodDays = {30, 90, 366};
-
-const std::vector<const char*>& GridCells::copied() {
-    static const std::vector<const char*> names = [] {
-        std::vector<const char*> all(std::begin(kArrivalCells), std::end(kArrivalCells));
-        for (int row = 0; row < kPeriods; ++row)
-            all.insert(all.end(), quantity[row].begin(), quantity[row].end());
-        for (int row = 0; row < kPeriods; ++row) {
-            all.push_back(sales[row]);
-            all.push_back(profit[row]);
-        }
-        return all;
-    }();
-    return names;
-}
 
 QString MarginText(long double profit, long double sales) {
     return profit != 0 && sales != 0 ? FormatMask(profit / sales * 100, kMarginMask)
@@ -67,12 +42,13 @@ void FooterGrid::start() {
     if (started_) return;
     started_ = true;
     for (size_t row = 0; row < quantity_.size(); ++row) {
-        const std::span<Control* const> cells = form_.controls(C::quantity[row]);
-        for (size_t column = 0; column < cells.size(); ++column)
-            quantity_[row][column] = {cells[column], ParseMoneyText(cells[column]->text())};
+        for (size_t column = 0; column < quantity_[row].size(); ++column) {
+            Control& cell = ControlOf(form_, C::quantity[row][column]);
+            quantity_[row][column] = {&cell, ParseMoneyText(cell.text())};
+        }
     }
-    const std::span<Control* const> sales = form_.controls(C::sales);
-    const std::span<Control* const> profit = form_.controls(C::profit);
+    const std::span<Control* const> sales = ControlsOf<C::sales>(form_);
+    const std::span<Control* const> profit = ControlsOf<C::profit>(form_);
     for (size_t row = 0; row < sales_.size(); ++row) {
         sales_[row] = {sales[row], ParseMoneyText(sales[row]->text())};
         profit_[row] = {profit[row], ParseMoneyText(profit[row]->text())};
@@ -136,9 +112,9 @@ void FooterGrid::show() {
 
 void FooterGrid::writeMargins() {
     using C = GridCells;
-    const std::span<Control* const> profit = form_.controls(C::profit);
-    const std::span<Control* const> sales = form_.controls(C::sales);
-    const std::span<Control* const> margin = form_.controls(C::margin);
+    const std::span<Control* const> profit = ControlsOf<C::profit>(form_);
+    const std::span<Control* const> sales = ControlsOf<C::sales>(form_);
+    const std::span<Control* const> margin = ControlsOf<C::margin>(form_);
     for (size_t row = 0; row < C::kPeriods; ++row)
         margin[row]->setText(
             MarginText(ParseMoneyText(profit[row]->text()), ParseMoneyText(sales[row]->text())));

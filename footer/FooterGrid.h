@@ -1,11 +1,12 @@
 #pragma once
 
+#include "SheetCatalogue.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <vector>
 
 namespace precifix {
 
@@ -25,22 +26,32 @@ struct SaleLine {
     int pag = 0;   // 1: paid at sight
 };
 
-// The footer grid's cell names. Row 0 to 2 are Período I to III (sales up to
-// 30, 90 and 366 days), row 3 the transfers; columns Normal, 50 000, 60 000,
+// The footer grid's cells. Row 0 to 2 are Período I to III (sales up to 30,
+// 90 and 366 days), row 3 the transfers; columns Normal, 50 000, 60 000,
 // 70 000, 80 000, À VISTA, Total.
 struct GridCells {
     static constexpr int kPeriods = 3;
     static constexpr int kTransfers = 3;
     static constexpr int kAVista = 5;
     static constexpr int kTotal = 6;
-    static const std::array<std::array<const char*, 7>, 4> quantity;
-    static const std::array<const char*, 3> sales;   // Valor I
-    static const std::array<const char*, 3> profit;  // Valor II
-    static const std::array<const char*, 3> margin;  // %
-    static const std::array<int, 3> periodDays;      // 30, 90, 366
-    // Every cell a block of the general footer copies: the arrival cells,
-    // the three period rows and the two value columns.
-    static const std::vector<const char*>& copied();
+    static constexpr std::array<std::array<SheetControl, 7>, 4> quantity = {{
+        {SheetControl::Label32, SheetControl::Label33, SheetControl::Label34, SheetControl::Label35,
+         SheetControl::Label36, SheetControl::Label37, SheetControl::Label53},
+        {SheetControl::Label73, SheetControl::Label74, SheetControl::Label75, SheetControl::Label77,
+         SheetControl::Label78, SheetControl::Label80, SheetControl::Label83},
+        {SheetControl::Label28, SheetControl::Label38, SheetControl::Label39, SheetControl::Label40,
+         SheetControl::Label41, SheetControl::Label42, SheetControl::Label43},
+        {SheetControl::Label4, SheetControl::Label5, SheetControl::Label10, SheetControl::Label16,
+         SheetControl::Label18, SheetControl::Label20, SheetControl::Label24},
+    }};
+    // Valor I, Valor II and % of the three periods.
+    static constexpr std::array sales = {SheetControl::Label45, SheetControl::Label46,
+                                         SheetControl::Label47};
+    static constexpr std::array profit = {SheetControl::Label49, SheetControl::Label50,
+                                          SheetControl::Label51};
+    static constexpr std::array margin = {SheetControl::Label55, SheetControl::Label54,
+                                          SheetControl::Label52};
+    static constexpr std::array periodDays = {30, 90, 366};
 };
 
 inline constexpr const char* kQuantityMask = "#,###,##0";

@@ -1,21 +1,21 @@
 #include "FooterReset.h"
 
 #include "Form.h"
-#include "SheetCatalogue.h"
+#include "PromotionalRows.h"
+#include "SheetControls.h"
 
 namespace precifix {
 
 void FooterReset(Form& sheet) {
     static const QString zero = QStringLiteral("0");
-    for (Control* cell : sheet.controls(kArrivalCells)) cell->setText(QString());
-    for (Control* cell : sheet.controls(kFooterGridCells)) cell->setText(zero);
+    for (Control* cell : ControlsOf<kArrivalCellControls>(sheet)) cell->setText(QString());
+    for (Control* cell : ControlsOf<kFooterGridCellControls>(sheet)) cell->setText(zero);
+    for (Control* field : ControlsOf<kPromotionalFields>(sheet)) field->setNumber(0);
     for (const PromotionalTable& t : kPromotionalTables)
-        for (Control* field : sheet.controls(t.values)) field->setNumber(0);
-    for (const PromotionalTable& t : kPromotionalTables)
-        for (Control* field : sheet.controls(t.quantities)) field->setNumber(0);
-    for (const PromotionalTable& t : kPromotionalTables) sheet[t.link].setText(QString());
+        ControlOf(sheet, t.codeLink).setText(QString());
     // Shown unticked: the reset removes no table row.
-    for (const PromotionalTable& t : kPromotionalTables) sheet[t.check].showChecked(false);
+    for (const PromotionalTable& t : kPromotionalTables)
+        ControlOf(sheet, t.checkBox).showChecked(false);
 }
 
 }  // namespace precifix

@@ -2,10 +2,10 @@
 
 namespace precifix {
 
-QString FooterRadioOf(const QString& storeCode) {
+std::optional<SheetControl> FooterRadioOf(const QString& storeCode) {
     for (const FooterStore& s : kFooterStores)
-        if (storeCode == QString::fromUtf8(s.storeCode)) return QString::fromUtf8(s.radio);
-    return {};
+        if (storeCode == QString::fromUtf8(s.storeCode)) return s.radio;
+    return std::nullopt;
 }
 
 }  // namespace precifix

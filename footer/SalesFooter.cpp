@@ -10,6 +10,8 @@
 #include "Keys.h"
 #include "NumberText.h"
 #include "PromotionalRows.h"
+#include "SheetControls.h"
+#include "SheetSession.h"
 #include "ShowProgress.h"
 #include "StoreBlocks.h"
 #include "StoreSwitch.h"
@@ -20,6 +22,8 @@
 #include <stdexcept>
 
 namespace precifix {
+
+using enum SheetControl;
 
 namespace {
 
@@ -62,44 +66,46 @@ int ColumnOf(const db::Result& rows, const char* name) {
 
 }  // namespace
 
-SalesFooter::SalesFooter(Form& form, db::Database& db, StorePathOf storePath)
-    : form_(form), db_(db), storePath_(std::move(storePath)) {}
+SalesFooter::SalesFooter(const SheetSession& session, StorePathOf storePath)
+    : form_(session.sheet),
+      fields_(session.fields),
+      db_(session.db),
+      storePath_(std::move(storePath)) {}
 
 void SalesFooter::wire() {
     auto mouseUp = [this] {
         if (!selecting_) ShowStoreFooter();
     };
-    for (const FooterStore& s : kFooterStores) form_[s.radio].onClick = mouseUp;
-    form_[kTotalRadio].onClick = mouseUp;
+    for (const FooterStore& s : kFooterStores) fields_[s.radio].onClick = mouseUp;
+    fields_[kTotalRadio].onClick = mouseUp;
     for (const PromotionalTable& table : kPromotionalTables) {
-        const QString link = table.link;
-        form_[link].onClick = [this, link] { LinkClick(link); };
+        Control& link = fields_[table.codeLink];
+        link.onClick = [this, &link] { LinkClick(link); };
         for (int block = 1; block <= 5; ++block)
-            if (Control* copy = form_.find(link + StoreBlocks::suffix(block)))
-                copy->onClick = [this, link] { LinkClick(link); };
+            if (Control* copy = form_.find(link.name() + StoreBlocks::suffix(block)))
+                copy->onClick = [this, &link] { LinkClick(link); };
     }
-    form_["Button7"].onClick = [this] { Button7Click(); };
-    form_["Button7"].onKeyPress = [this](QChar& key) { Button7KeyPress(key); };
+    fields_[Button7].onClick = [this] { Button7Click(); };
+    fields_[Button7].onKeyPress = [this](QChar& key) { Button7KeyPress(key); };
 }
 
 void SalesFooter::SelectStore(const QString& storeCode) {
-    const QString radio = FooterRadioOf(storeCode);
-    if (radio.isEmpty()) return;
+    const std::optional<SheetControl> radio = FooterRadioOf(storeCode);
+    if (!radio) return;
     selecting_ = true;
-    form_[radio].setChecked(true);
+    fields_[*radio].setChecked(true);
     selecting_ = false;
 }
 
 void SalesFooter::progress(const QString& text) { ShowProgress(form_, text); }
 
 bool SalesFooter::productOnSheet() const {
-    const std::optional<qint64> code = ParseInteger(form_["eCodigo"].text());
     // A code typed but not loaded, or not found, has no family to show.
-    return code && *code > 0 && !form_["lblCodigo"].text().trimmed().isEmpty();
+    return fields_.code() > 0 && !fields_[lblCodigo].text().trimmed().isEmpty();
 }
 
 qint64 SalesFooter::referenceCode() const {
-    const QString caption = form_["lblCodigo"].text().trimmed();
+    const QString caption = fields_[lblCodigo].text().trimmed();
     const std::optional<qint64> code = ParseInteger(caption);
     if (!code)
         throw std::runtime_error(("'" + caption + "' não é um valor inteiro válido").toStdString());
@@ -108,7 +114,7 @@ qint64 SalesFooter::referenceCode() const {
 
 QString SalesFooter::selectedStore() const {
     for (const FooterStore& s : kFooterStores)
-        if (form_[s.radio].checked()) return QString::fromUtf8(s.storeCode);
+        if (fields_[s.radio].checked()) return QString::fromUtf8(s.storeCode);
     return {};
 }
 
@@ -121,7 +127,7 @@ void SalesFooter::ShowStoreFooter() {
 
     db::SwitchingBack(
         [&] {
-            if (form_[kTotalRadio].checked() && !form_["panCompras"].visible()) {
+            if (fields_[kTotalRadio].checked() && !fields_[panCompras].visible()) {
                 collectAllStores();
             } else {
                 const QString store = selectedStore();
@@ -143,7 +149,7 @@ void SalesFooter::CollectFooter() {
     FooterGrid grid(form_);
     grid.showAfter([&] { collectSales(reference, grid); });
     showArrival(readArrival(reference));
-    if (form_["panCompras"].visible()) {
+    if (fields_[panCompras].visible()) {
         if (const int block = StoreBlocks::blockOf(selectedStore())) {
             // A block shows the store's own stock, links and promotional
             // values, read while the connection is on the store.
@@ -151,7 +157,7 @@ void SalesFooter::CollectFooter() {
             StoreBlocks::copyFooter(form_, block);
         }
     }
-    form_["Panel1"].setVisible(false);
+    fields_[Panel1].setVisible(false);
     grid.writeMargins();
 }
 
@@ -185,16 +191,16 @@ std::optional<SalesFooter::Arrival> SalesFooter::readArrival(qint64 reference) {
 
 void SalesFooter::showArrival(const std::optional<Arrival>& arrival) {
     if (!arrival) {
-        form_["Label12"].setText(QString());
-        form_["Label13"].setText(QString());
-        form_["LblUltimaChegada"].setText("Não houve lançamentos desse código");
+        fields_[Label12].setText(QString());
+        fields_[Label13].setText(QString());
+        fields_[LblUltimaChegada].setText("Não houve lançamentos desse código");
         return;
     }
-    form_["Label12"].setText(arrival->data.toString("dd/MM/yyyy"));
-    form_["eDataEntrada"].setDate(arrival->data);
-    form_["Label13"].setText(QString::number(arrival->estoqueAnterior));
-    form_["LblUltimaChegada"].setText(arrival->note);
-    form_["Label17"].setText(arrival->quant);
+    fields_[Label12].setText(arrival->data.toString("dd/MM/yyyy"));
+    fields_[eDataEntrada].setDate(arrival->data);
+    fields_[Label13].setText(QString::number(arrival->estoqueAnterior));
+    fields_[LblUltimaChegada].setText(arrival->note);
+    fields_[Label17].setText(arrival->quant);
 }
 
 void SalesFooter::collectAllStores() {
@@ -214,13 +220,13 @@ void SalesFooter::collectAllStores() {
         }
     });
     showArrival(newest);
-    form_["Panel1"].setVisible(false);
+    fields_[Panel1].setVisible(false);
     grid.writeMargins();
 }
 
 void SalesFooter::LoadCodeInfo() {
     const db::Result rows = db_.query(
-        kCodeInfoStatement, {{"Codigo", ParseInteger(form_["lblCodigo"].text()).value_or(0)}});
+        kCodeInfoStatement, {{"Codigo", ParseInteger(fields_[lblCodigo].text()).value_or(0)}});
     static constexpr const char* kValdor[] = {"Valdor1", "Valdor2", "Valdor3", "Valdor4"};
     static constexpr const char* kQuant[] = {"Quant1", "Quant2", "Quant3", "Quant4"};
     const int codigo = ColumnOf(rows, "Codigo"), estoque = ColumnOf(rows, "Estoque_Atual");
@@ -242,16 +248,16 @@ void SalesFooter::LoadCodeInfo() {
         const bool promotional = TableOfCode(code) != PriceTable::Normal;
         ShowCodeInfo(form_, line, promotional && IsInPromotionTable(code));
     }
-    form_["Panel1"].setVisible(false);
+    fields_[Panel1].setVisible(false);
 }
 
 bool SalesFooter::IsInPromotionTable(qint64 code) {
     return !db_.query(kPromotionTableStatement, {{"Codigo", code}}).empty();
 }
 
-void SalesFooter::LinkClick(const QString& footerLink) {
-    form_["eCodigo"].setText(form_[footerLink].text());
-    form_.setFocus("eCodigo");
+void SalesFooter::LinkClick(const Control& footerLink) {
+    fields_[eCodigo].setText(footerLink.text());
+    form_.setFocus(fields_[eCodigo]);
 }
 
 void SalesFooter::Button7Click() {
@@ -263,15 +269,15 @@ void SalesFooter::Button7Click() {
     try {
         FooterReset(form_);
         // Under the sheet, which is centred in the window.
-        Control& panel = form_["panCompras"];
-        const Control& sheet = form_["Grupo"];
+        Control& panel = fields_[panCompras];
+        const Control& sheet = fields_[Grupo];
         panel.setLeft(
             std::max(0, sheet.left() + (sheet.geometry().width() - panel.geometry().width()) / 2));
         panel.setTop(2);
         panel.setVisible(true);
         ui.processEvents();
-        form_.setFocus("Edit2");
-        form_.setFocus("Edit1");
+        form_.setFocus(StoreBlocks::kEndAnchor);
+        form_.setFocus(StoreBlocks::kTopAnchors[0]);
         for (const QString& store : GeneralFooterStores()) {
             SelectStore(store);
             ShowStoreFooter();
@@ -284,15 +290,15 @@ void SalesFooter::Button7Click() {
         throw;
     }
     restore();
-    form_.setFocus("Edit3");
-    form_.setFocus("Edit4");
+    form_.setFocus(StoreBlocks::kMiddleAnchor);
+    form_.setFocus(StoreBlocks::kTopAnchors[1]);
     ui.processEvents();
 }
 
 void SalesFooter::Button7KeyPress(QChar& key) {
     if (key != KeyChar::Return) return;
     key = QChar();
-    form_.setFocus("eData");
+    form_.setFocus(fields_[eData]);
 }
 
 }  // namespace precifix

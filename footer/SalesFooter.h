@@ -8,8 +8,11 @@
 
 namespace precifix {
 
+class Control;
 class FooterGrid;
 class Form;
+class SheetControls;
+struct SheetSession;
 namespace db {
 class Database;
 }
@@ -24,7 +27,7 @@ public:
     // The database path of a store code: the window's store registry.
     using StorePathOf = std::function<QString(const QString& storeCode)>;
 
-    SalesFooter(Form& form, db::Database& db, StorePathOf storePath);
+    SalesFooter(const SheetSession& session, StorePathOf storePath);
 
     // The store radio buttons' mouse-up, the links, Button7's click and key.
     void wire();
@@ -40,8 +43,9 @@ public:
     bool IsInPromotionTable(qint64 code);
     void Button7Click();
     void Button7KeyPress(QChar& key);
-    // Any link of a table, in the footer or in a block.
-    void LinkClick(const QString& footerLink);
+    // Any link of a table, in the footer or in a block: the footer's link
+    // says which code.
+    void LinkClick(const Control& footerLink);
 
 private:
     struct Arrival {
@@ -62,6 +66,7 @@ private:
     QString selectedStore() const;
 
     Form& form_;
+    const SheetControls& fields_;
     db::Database& db_;
     StorePathOf storePath_;
     bool selecting_ = false;

@@ -19,8 +19,13 @@ public:
     static int blockOf(const QString& storeCode);
     static QString suffix(int block) { return "_" + QString::number(block); }
 
-    // Adds the scroll box, the blocks and the scroll anchors Edit1 to Edit4
-    // to panCompras.
+    // Edits in the scroll box that only take the focus, to scroll the blocks
+    // into view: two at the top, one after the third block, one at the end.
+    static constexpr const char* kTopAnchors[] = {"Edit1", "Edit4"};
+    static constexpr const char* kMiddleAnchor = "Edit3";
+    static constexpr const char* kEndAnchor = "Edit2";
+
+    // Adds the scroll box, the blocks and the scroll anchors to panCompras.
     static void addTo(Form& form);
 
     // Copies the footer's cells, code links and the sheet's promotional

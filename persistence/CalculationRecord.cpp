@@ -1,9 +1,9 @@
 #include "CalculationRecord.h"
 
-#include "Form.h"
+#include "Control.h"
 #include "Margin.h"
 #include "NumberText.h"
-#include "SheetCatalogue.h"
+#include "SheetControls.h"
 
 namespace precifix {
 
@@ -43,8 +43,9 @@ const QDate kNoQuoteDate(1900, 1, 1);
 
 }  // namespace
 
-CalculationRecord::CalculationRecord(db::Database& db, const Form& sheet, const QString& userName)
-    : db_(db), sheet_(sheet), userName_(userName) {}
+CalculationRecord::CalculationRecord(db::Database& db, const SheetControls& fields,
+                                     const QString& userName)
+    : db_(db), fields_(fields), userName_(userName) {}
 
 bool CalculationRecord::historyKeptByDatabase() {
     auto it = keptByDatabase_.find(db_.databaseName());
@@ -56,8 +57,9 @@ bool CalculationRecord::historyKeptByDatabase() {
 }
 
 void CalculationRecord::ReadSheet() {
-    const auto value = [this](const char* field) {
-        return static_cast<double>(sheet_[field].number());
+    using enum NumberField;
+    const auto value = [this](NumberField field) {
+        return static_cast<double>(fields_[field].number());
     };
     when_ = QDateTime::currentDateTime();
     db::Params& params = sheetValues_;
@@ -67,18 +69,18 @@ void CalculationRecord::ReadSheet() {
     params.emplace_back("Data", when_.date());
     params.emplace_back("Hora", when_.time());
     params.emplace_back("Usuario", userName_);
-    params.emplace_back("Dt_Entrada", sheet_["eDataEntrada"].date());
-    for (const CalculationRecordField& f : kCalculationRecordFields)
-        params.emplace_back(f.column, value(f.field));
-    params.emplace_back("CAT", sheet_["eCAT"].integer());
+    params.emplace_back("Dt_Entrada", fields_[SheetControl::eDataEntrada].date());
+    for (const CalculationRecordColumn& c : kCalculationRecordColumns)
+        params.emplace_back(c.column, value(c.field));
+    params.emplace_back("CAT", fields_[eCAT].integer());
     params.emplace_back("Lancado", QStringLiteral("SIM"));
     params.emplace_back("Cofins_Saida",
-                        static_cast<double>(RoundDecimal(sheet_["vCofins_Saida"].number(), 4)));
-    const bool quotes = sheet_["eDolar"].visible();
+                        static_cast<double>(RoundDecimal(fields_[vCofins_Saida].number(), 4)));
+    const bool quotes = fields_[SheetControl::eDolar].visible();
     for (const DollarQuoteField& q : kDollarQuoteFields) {
-        params.emplace_back(QString("dola_") + q.column, quotes ? value(q.field) : 0.0);
+        params.emplace_back(QString("dola_") + q.column, quotes ? value(q.quote) : 0.0);
         params.emplace_back(QString("dola_dt_") + q.column,
-                            quotes ? sheet_[q.date].date() : kNoQuoteDate);
+                            quotes ? fields_[q.datePicker].date() : kNoQuoteDate);
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace precifix {
 
-class Form;
+class SheetControls;
 
 // The calculation records of a store database: table Calculo keeps the
 // latest calculation of each product, log_calculo one line (code, user, date
@@ -19,7 +19,7 @@ class Form;
 class CalculationRecord {
 public:
     // `userName` is the signed-in user's, set when the window opens.
-    CalculationRecord(db::Database& db, const Form& sheet, const QString& userName);
+    CalculationRecord(db::Database& db, const SheetControls& fields, const QString& userName);
 
     // Reads what the records of one save share: the time of the save and the
     // sheet's purchase data, rates and dollar quotes.
@@ -36,7 +36,7 @@ private:
     bool historyKeptByDatabase();
 
     db::Database& db_;
-    const Form& sheet_;
+    const SheetControls& fields_;
     const QString& userName_;
     QDateTime when_;
     db::Params sheetValues_;

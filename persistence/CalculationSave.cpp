@@ -7,8 +7,7 @@
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "ProductAttributes.h"
-#include "SheetCatalogue.h"
-#include "SheetFields.h"
+#include "SheetControls.h"
 #include "SheetPriceSet.h"
 #include "ShowProgress.h"
 #include "StoreRegistry.h"
@@ -44,9 +43,11 @@ private:
     bool on_ = false;
 };
 
+using enum SheetControl;
+
 namespace {
 
-bool IsVipal(const Form& sheet) { return sheet["lblProduto"].text().contains("VIPAL"); }
+bool IsVipal(const SheetControls& fields) { return fields.label().contains("VIPAL"); }
 
 const QString kSavedByAnother = QStringLiteral(
     "Outro usuário acabou de gravar esta família nesta loja; nada deste cálculo foi gravado.\r"
@@ -57,13 +58,14 @@ const QString kSavedByAnother = QStringLiteral(
 CalculationSave::CalculationSave(SheetSession session, const StoreRegistry& stores,
                                  const QString& userName, Window window)
     : sheet_(session.sheet),
+      fields_(session.fields),
       db_(session.db),
       flags_(session.flags),
       product_(session.product),
       stores_(stores),
       window_(std::move(window)),
-      prices_(session.db, session.sheet, session.product),
-      records_(session.db, session.sheet, userName) {}
+      prices_(session),
+      records_(session.db, session.fields, userName) {}
 
 SaveResult CalculationSave::SaveCalculation() {
     // Nothing the save lets run (a box the clerk answers) may start another
@@ -78,9 +80,8 @@ SaveResult CalculationSave::SaveCalculation() {
 }
 
 SaveResult CalculationSave::save(BusyCursor& busy) {
-    const SheetFields fields(sheet_);
     UiPort& ui = sheet_.ui();
-    const qint64 code = fields.code();
+    const qint64 code = fields_.code();
     const SaveRefusal refusal = SaveRefusalOf(sheet_, window_.rights());
 
     if (refusal == SaveRefusal::PromotionalTablePermission) {
@@ -90,7 +91,7 @@ SaveResult CalculationSave::save(BusyCursor& busy) {
     if (refusal == SaveRefusal::NoSaveRight || refusal == SaveRefusal::SaveDisabled)
         return {refusal, AfterSave::Stay};
     for (const PromotionalTable& t : kPromotionalTables)
-        if (!LinkPresent(product_.*FamilyTableOf(t.table).link)) sheet_[t.link].setText("0");
+        if (!LinkPresent(product_.*FamilyTableOf(t.table).link)) fields_[t.codeLink].setText("0");
     if (refusal == SaveRefusal::RetiredTable) {
         ui.error(SaveRefusalMessage(refusal), "Erro...... ");
         return {refusal, AfterSave::Code};
@@ -103,7 +104,7 @@ SaveResult CalculationSave::save(BusyCursor& busy) {
         return {refusal, AfterSave::Price30};
     }
 
-    QString store = fields.store();
+    QString store = fields_.store();
     // Hidden when the save ends, also by a failure.
     const ProgressBanner banner(sheet_, "Aguarde.... Gravando Produtos na loja " + store);
     // Set for the sheet the out-of-state step brought on: this save writes
@@ -125,7 +126,7 @@ SaveResult CalculationSave::save(BusyCursor& busy) {
     ui.beep();
     busy.release();
     ShowProgress(sheet_, "Final de Gravação");
-    sheet_["Panel1"].setVisible(false);
+    fields_[Panel1].setVisible(false);
     if (window_.saved) window_.saved();
     return {SaveRefusal::None, AfterSave::Code};
 }
@@ -150,9 +151,9 @@ void CalculationSave::writeMembers(qint64 code) {
     records_.ReadSheet();
     const FamilyTable& normal = FamilyTableOf("NORMAL");
     const bool normalProduct = normal.holds(code);
-    if (normalProduct) writeProduct(code, QuantitiesOf(sheet_, normal), own);
+    if (normalProduct) writeProduct(code, QuantitiesOf(fields_, normal), own);
 
-    const long double cash = sheet_["VlCalculado1"].number();
+    const long double cash = fields_[NumberField::VlCalculado1].number();
     const auto tableCost = [this](const QString& tableCode, long double price30) {
         return TableCost(sheet_, product_, tableCode, price30);
     };
@@ -171,10 +172,10 @@ void CalculationSave::writeTable(const FamilyTable& table, qint64 code, const Pr
                                  CarriedPrices& carried) {
     const QString tableCode = table.table;
     const qint64 linked = LinkedCode(product_.*table.link);
-    const Quantities quantities = QuantitiesOf(sheet_, table);
+    const Quantities quantities = QuantitiesOf(fields_, table);
     const FamilyTable& table80 = FamilyTableOf("80000");
     const auto writeUnder80 = [&](const PriceSet& set) {
-        writeProduct(LinkedCode(product_.cod80), QuantitiesOf(sheet_, table80), set);
+        writeProduct(LinkedCode(product_.cod80), QuantitiesOf(fields_, table80), set);
     };
 
     if (tableCode == u"50000") {
@@ -185,7 +186,7 @@ void CalculationSave::writeTable(const FamilyTable& table, qint64 code, const Pr
         if (table.holds(code) && !product_.cod60.isEmpty()) writeUnder80(prices);
     } else if (tableCode == u"70000") {
         carried.p70 = prices.price(2);
-        if (!IsVipal(sheet_)) {
+        if (!IsVipal(fields_)) {
             writeProduct(linked, quantities, prices);
         } else {
             // VIPAL's 70000 and 80000 siblings sell at the 70000 30-day price.
@@ -194,11 +195,11 @@ void CalculationSave::writeTable(const FamilyTable& table, qint64 code, const Pr
             writeProduct(linked, quantities, vipal);
             writeUnder80(vipal);
         }
-        if (sheet_["eAutomatico"].text() == u"SIM")
+        if (fields_[eAutomatico].text() == u"SIM")
             UpsertTableRow(db_, linked, quantities, tableCode, prices, product_,
-                           ParseInteger(sheet_["lblCodigo"].text()).value_or(0));
+                           ParseInteger(fields_[lblCodigo].text()).value_or(0));
     } else if (tableCode == u"80000") {
-        if (!IsVipal(sheet_)) writeProduct(linked, quantities, prices);
+        if (!IsVipal(fields_)) writeProduct(linked, quantities, prices);
     } else {
         writeProduct(linked, quantities, prices);
     }

@@ -78,6 +78,7 @@ private:
     void removeClearedTableRows(const QString& store);
 
     Form& sheet_;
+    const SheetControls& fields_;
     db::Database& db_;
     ModuleFlags& flags_;
     ProductAttributes& product_;

@@ -1,7 +1,8 @@
 #include "FamilyTables.h"
 
-#include "Form.h"
+#include "Control.h"
 #include "NumberText.h"
+#include "SheetControls.h"
 
 #include <stdexcept>
 
@@ -13,10 +14,10 @@ const FamilyTable& FamilyTableOf(const QString& tableCode) {
     throw std::invalid_argument("no price table " + tableCode.toStdString());
 }
 
-Quantities QuantitiesOf(const Form& sheet, const FamilyTable& table) {
+Quantities QuantitiesOf(const SheetControls& fields, const FamilyTable& table) {
     Quantities q{};
     for (size_t i = 0; i < q.size(); ++i)
-        q[i] = table.quantities[i] ? sheet[table.quantities[i]].integer() : 1;
+        q[i] = table.quantities[i] ? fields[*table.quantities[i]].integer() : 1;
     return q;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Form.h"
+#include "Control.h"
 #include "ProductAttributes.h"
+#include "SheetControls.h"
 
 #include <QString>
 
@@ -13,9 +14,10 @@ namespace precifix {
 // for statements that take it as a text parameter. None before the first
 // load and from the moment the focus enters the code field, while lblCodigo
 // may still show the family before: then there is no family to write to.
-inline std::optional<QString> LoadedFamily(const Form& sheet, const ProductAttributes& product) {
+inline std::optional<QString> LoadedFamily(const SheetControls& fields,
+                                           const ProductAttributes& product) {
     if (product.referenceCode == 0) return std::nullopt;
-    return sheet["lblCodigo"].text().trimmed();
+    return fields[SheetControl::lblCodigo].text().trimmed();
 }
 
 }  // namespace precifix

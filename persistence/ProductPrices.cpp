@@ -4,7 +4,8 @@
 #include "Form.h"
 #include "PriceTable.h"
 #include "ProductAttributes.h"
-#include "SheetCatalogue.h"
+#include "SheetControls.h"
+#include "SheetSession.h"
 #include "TableCosts.h"
 
 namespace precifix {
@@ -30,25 +31,26 @@ const char* const kQuantityParameters[] = {"Quant1", "Quant2", "Quant3", "Quant4
 
 }  // namespace
 
-ProductPrices::ProductPrices(db::Database& db, Form& sheet, const ProductAttributes& product)
-    : db_(db), sheet_(sheet), product_(product) {}
+ProductPrices::ProductPrices(const SheetSession& session)
+    : db_(session.db), sheet_(session.sheet), fields_(session.fields), product_(session.product) {}
 
 void ProductPrices::ReadSheet() {
-    const auto value = [this](const char* field) {
-        return static_cast<double>(sheet_[field].number());
+    using enum NumberField;
+    const auto value = [this](NumberField field) {
+        return static_cast<double>(fields_[field].number());
     };
     db::Params& params = sheetValues_;
     params.clear();
     params.reserve(26);
     for (int i = 0; i < 4; ++i)
-        params.emplace_back(kPreviousPriceParameters[i], value(kCurrentPrices[i]));
-    params.emplace_back("Cat", sheet_["eCAT"].integer());
-    params.emplace_back("Custo_Filial", value("eFilial"));
-    params.emplace_back("Preco_Fabrica", value("eValorFabrica"));
+        params.emplace_back(kPreviousPriceParameters[i], value(kCurrentPriceFields[i]));
+    params.emplace_back("Cat", fields_[eCAT].integer());
+    params.emplace_back("Custo_Filial", value(eFilial));
+    params.emplace_back("Preco_Fabrica", value(eValorFabrica));
     params.emplace_back("Desconto", 0.0);
-    params.emplace_back("Dolar_Entrada", value("eDolarEntrada"));
-    params.emplace_back("Dolar_Entrada_Calculado", value("eDolarEntradaCalculado"));
-    params.emplace_back("Site", QString(sheet_["eECommerce"].checked() ? "S" : "N"));
+    params.emplace_back("Dolar_Entrada", value(eDolarEntrada));
+    params.emplace_back("Dolar_Entrada_Calculado", value(eDolarEntradaCalculado));
+    params.emplace_back("Site", QString(fields_[CheckBox::eECommerce].checked() ? "S" : "N"));
 }
 
 void ProductPrices::UpdateProductPrices(bool outOfState, qint64 code, const Quantities& quantities,

@@ -7,12 +7,14 @@
 namespace precifix {
 
 class Form;
+class SheetControls;
 struct ProductAttributes;
+struct SheetSession;
 
 // The prices a save writes to the Produtos rows of the store's database.
 class ProductPrices {
 public:
-    ProductPrices(db::Database& db, Form& sheet, const ProductAttributes& product);
+    explicit ProductPrices(const SheetSession& session);
 
     // Reads what the rows of one save share: the sheet's current prices (the
     // previous ones from now on), CAT, branch cost, factory value, dollar
@@ -28,6 +30,7 @@ public:
 private:
     db::Database& db_;
     Form& sheet_;
+    const SheetControls& fields_;
     const ProductAttributes& product_;
     db::Params sheetValues_;
 };

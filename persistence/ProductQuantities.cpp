@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Form.h"
+#include "SheetControls.h"
 #include "UiPort.h"
 
 namespace precifix {
@@ -22,7 +23,7 @@ const QString kUpdateStatement = QStringLiteral(
 
 void UpdateProductQuantities(Form& sheet, db::Database& db, const QString& valdorPath, qint64 code,
                              const Quantities& quantities) {
-    Control& label = sheet["Label8"];
+    Control& label = ControlOf(sheet, SheetControl::Label8);
     auto show = [&](const QString& text) {
         label.setText(text);
         sheet.ui().processEvents();

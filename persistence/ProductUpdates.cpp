@@ -6,7 +6,8 @@
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "PromotionalControls.h"
-#include "SheetCatalogue.h"
+#include "SheetControls.h"
+#include "SheetSession.h"
 #include "ShowProgress.h"
 
 #include <utility>
@@ -31,16 +32,20 @@ const QString kAllQuantitiesStatement = QStringLiteral(
 
 }  // namespace
 
-ProductUpdates::ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags,
-                               const ProductAttributes& product, std::function<bool()> mayWrite)
-    : sheet_(sheet), db_(db), flags_(flags), product_(product), mayWrite_(std::move(mayWrite)) {}
+ProductUpdates::ProductUpdates(const SheetSession& session, std::function<bool()> mayWrite)
+    : sheet_(session.sheet),
+      fields_(session.fields),
+      db_(session.db),
+      flags_(session.flags),
+      product_(session.product),
+      mayWrite_(std::move(mayWrite)) {}
 
 void ProductUpdates::wire() {
-    sheet_["eAutomatico"].onClick = [this] { eAutomaticoClick(); };
+    fields_[SheetControl::eAutomatico].onClick = [this] { eAutomaticoClick(); };
     // The load and the resets tick and untick the box to show the stored
     // mark, while lblCodigo may still name the previous family: only a press
     // of the clerk's, with the mouse or Space, lets the click write.
-    Control& site = sheet_["eECommerce"];
+    Control& site = fields_[CheckBox::eECommerce];
     site.onMouseDown = [this] { siteToggledByClerk_ = true; };
     site.onKeyPress = [this, &site](QChar& key) {
         if (key == u' ' && !site.readOnly()) siteToggledByClerk_ = true;
@@ -50,17 +55,17 @@ void ProductUpdates::wire() {
 
 void ProductUpdates::eAutomaticoClick() {
     if (!mayWrite_()) return;
-    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    const std::optional<QString> family = LoadedFamily(fields_, product_);
     if (!family) return;
-    const QString choice = sheet_["eAutomatico"].text();
-    const ProgressBanner banner(sheet_, "Gravando informação na loja " + sheet_["eLojas"].text());
+    const QString choice = fields_[SheetControl::eAutomatico].text();
+    const ProgressBanner banner(sheet_, "Gravando informação na loja " + fields_.store());
     db_.execute(kAutomaticStatement, {{"Calc_Auto", choice}, {"Codigo_Referencia", *family}});
     if (choice != QLatin1String("SIM")) {
         flags_.tableWrite = true;
         // Each table's click handler runs with its box unticked, also when
         // it was unticked already, and takes the table's row out.
         for (const PromotionalTable& table : kPromotionalTables) {
-            Control& box = sheet_[table.check];
+            Control& box = fields_[table.checkBox];
             if (box.checked())
                 box.setChecked(false);
             else if (box.onClick)
@@ -70,7 +75,7 @@ void ProductUpdates::eAutomaticoClick() {
     } else {
         PromotionalEnable(sheet_, flags_);
     }
-    sheet_.setFocus("eDataEntrada");
+    sheet_.setFocus(fields_[SheetControl::eDataEntrada]);
 }
 
 void ProductUpdates::eECommerceClick() {
@@ -79,15 +84,16 @@ void ProductUpdates::eECommerceClick() {
 
 void ProductUpdates::SetSiteForFamily() {
     if (!mayWrite_()) return;
-    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    const std::optional<QString> family = LoadedFamily(fields_, product_);
     if (!family) return;
-    db_.execute(kSiteStatement, {{"Site", sheet_["eECommerce"].checked() ? QStringLiteral("S")
-                                                                         : QStringLiteral("N")},
+    const bool onSite = fields_[CheckBox::eECommerce].checked();
+    db_.execute(kSiteStatement, {{"Site", onSite ? QStringLiteral("S") : QStringLiteral("N")},
                                  {"Codigo_Referencia", *family}});
 }
 
 void ProductUpdates::showWritable(bool writable) {
-    for (const char* name : {"eAutomatico", "eECommerce"}) sheet_[name].setReadOnly(!writable);
+    fields_[SheetControl::eAutomatico].setReadOnly(!writable);
+    fields_[CheckBox::eECommerce].setReadOnly(!writable);
 }
 
 qint64 UpdateSixPrices(db::Database& db, qint64 code, const std::array<double, 6>& prices) {

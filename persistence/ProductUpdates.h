@@ -8,8 +8,10 @@
 namespace precifix {
 
 class Form;
+class SheetControls;
 struct ModuleFlags;
 struct ProductAttributes;
+struct SheetSession;
 namespace db {
 class Database;
 }
@@ -20,8 +22,7 @@ class Database;
 // nothing.
 class ProductUpdates {
 public:
-    ProductUpdates(Form& sheet, db::Database& db, ModuleFlags& flags,
-                   const ProductAttributes& product, std::function<bool()> mayWrite);
+    ProductUpdates(const SheetSession& session, std::function<bool()> mayWrite);
     ProductUpdates(const ProductUpdates&) = delete;
     ProductUpdates& operator=(const ProductUpdates&) = delete;
 
@@ -40,6 +41,7 @@ public:
 
 private:
     Form& sheet_;
+    const SheetControls& fields_;
     db::Database& db_;
     ModuleFlags& flags_;
     const ProductAttributes& product_;

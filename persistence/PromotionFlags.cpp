@@ -4,12 +4,16 @@
 #include "Form.h"
 #include "LoadedFamily.h"
 #include "ProductAttributes.h"
+#include "SheetControls.h"
+#include "SheetSession.h"
 #include "UFlags.h"
 #include "UiPort.h"
 
 #include <utility>
 
 namespace precifix {
+
+using enum NumberField;
 
 namespace {
 
@@ -27,18 +31,21 @@ const QString kDialogStatement = QStringLiteral(
 
 }  // namespace
 
-PromotionFlags::PromotionFlags(Form& sheet, db::Database& db, ProductAttributes& product,
-                               std::function<bool()> mayWrite)
-    : sheet_(sheet), db_(db), product_(product), mayWrite_(std::move(mayWrite)) {}
+PromotionFlags::PromotionFlags(const SheetSession& session, std::function<bool()> mayWrite)
+    : sheet_(session.sheet),
+      fields_(session.fields),
+      db_(session.db),
+      product_(session.product),
+      mayWrite_(std::move(mayWrite)) {}
 
 void PromotionFlags::wire() {
-    sheet_["ePromoComissao"].onExit = [this] { ePromoComissaoExit(); };
-    sheet_["ePromoNumerica"].onExit = [this] { ePromoNumericaExit(); };
-    sheet_["btFlags"].onClick = [this] { btFlagsClick(); };
+    fields_[ePromoComissao].onExit = [this] { ePromoComissaoExit(); };
+    fields_[ePromoNumerica].onExit = [this] { ePromoNumericaExit(); };
+    fields_[SheetControl::btFlags].onClick = [this] { btFlagsClick(); };
 }
 
 void PromotionFlags::btFlagsClick() {
-    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    const std::optional<QString> family = LoadedFamily(fields_, product_);
     if (!family) return;
     UiPort& ui = sheet_.ui();
     TFormFlags dialog(ui);
@@ -57,30 +64,30 @@ void PromotionFlags::btFlagsClick() {
     product_.flag3 = v.flag3;
     product_.flagAbc = v.flagAbc;
     // The fields show what was just saved.
-    sheet_["ePromoComissao"].setNumber(v.flag1);
-    sheet_["ePromoNumerica"].setNumber(v.flag2);
+    fields_[ePromoComissao].setNumber(v.flag1);
+    fields_[ePromoNumerica].setNumber(v.flag2);
 }
 
 void PromotionFlags::ePromoComissaoExit() {
-    leaveFlagField(sheet_["ePromoComissao"], product_.flag1,
+    leaveFlagField(fields_[ePromoComissao], product_.flag1,
                    QStringLiteral("Confirma a altaração da promoção de comissão?"),
                    kCommissionStatement);
 }
 
 void PromotionFlags::ePromoNumericaExit() {
-    leaveFlagField(sheet_["ePromoNumerica"], product_.flag2,
+    leaveFlagField(fields_[ePromoNumerica], product_.flag2,
                    QStringLiteral("Confirma a altaração da promoção numérica?"), kNumericStatement);
 }
 
 void PromotionFlags::showWritable(bool writable) {
-    for (const char* name : {"ePromoComissao", "ePromoNumerica"})
-        sheet_[name].setReadOnly(!writable);
+    for (NumberField field : {ePromoComissao, ePromoNumerica})
+        fields_[field].setReadOnly(!writable);
 }
 
 void PromotionFlags::leaveFlagField(Control& field, int& loaded, const QString& question,
                                     const QString& statement) {
     if (!mayWrite_()) return;
-    const std::optional<QString> family = LoadedFamily(sheet_, product_);
+    const std::optional<QString> family = LoadedFamily(fields_, product_);
     if (!family) return;
     const qint64 value = field.integer();
     if (value == loaded) return;

@@ -8,7 +8,9 @@ namespace precifix {
 
 class Control;
 class Form;
+class SheetControls;
 struct ProductAttributes;
+struct SheetSession;
 namespace db {
 class Database;
 }
@@ -22,8 +24,7 @@ class Database;
 // no, the fields ask nothing and the dialog only shows the flags.
 class PromotionFlags {
 public:
-    PromotionFlags(Form& sheet, db::Database& db, ProductAttributes& product,
-                   std::function<bool()> mayWrite);
+    PromotionFlags(const SheetSession& session, std::function<bool()> mayWrite);
     PromotionFlags(const PromotionFlags&) = delete;
     PromotionFlags& operator=(const PromotionFlags&) = delete;
 
@@ -41,6 +42,7 @@ private:
                         const QString& statement);
 
     Form& sheet_;
+    const SheetControls& fields_;
     db::Database& db_;
     ProductAttributes& product_;
     std::function<bool()> mayWrite_;

@@ -7,14 +7,18 @@
 #include "ModuleFlags.h"
 #include "NumberText.h"
 #include "ProductQuantities.h"
-#include "SheetCatalogue.h"
+#include "SheetControls.h"
 #include "SheetKeys.h"
+#include "SheetSession.h"
 #include "ShowProgress.h"
 #include "StoreRegistry.h"
 
 #include <array>
+#include <optional>
 
 namespace precifix {
+
+using enum NumberField;
 
 namespace {
 
@@ -32,8 +36,8 @@ const QString kDeleteStatement = QStringLiteral("Delete From Tabela Where Codigo
 const QString kDeleteWith80Statement =
     QStringLiteral("Delete From Tabela Where Codigo in (:Codigo, :Cod80) ");
 
-constexpr const char* kCheck80 = "cb80000";
-constexpr const char* kLink80 = "Label118";
+constexpr CheckBox kCheck80 = CheckBox::cb80000;
+constexpr SheetControl kLink80 = SheetControl::Label118;
 
 bool Is(const PromotionalTable& table, const char* code) { return QString(table.table) == code; }
 
@@ -51,41 +55,48 @@ qint64 CodeShownBy(const Control& link) {
 // Enter in a quantity field moves to the first enabled of these, else to
 // the sheet's date field.
 struct EnterMove {
-    const char* field;
-    std::array<const char*, 3> next;
+    NumberField field;
+    std::array<std::optional<NumberField>, 3> next;
 };
-const EnterMove kEnterMoves[] = {
-    {"eQde501", {"eQde502"}},
-    {"eQde502", {"eQde503"}},
-    {"eQde503", {"eQde60", "eQde701", "eQde80"}},
-    {"eQde60", {"eQde701", "eQde80"}},
-    {"eQde701", {"eQde702"}},
-    {"eQde702", {"eQde703"}},
-    {"eQde703", {"eQde704"}},
-    {"eQde704", {"eQde80"}},
-    {"eQde80", {}},
+// clang-format off
+constexpr EnterMove kEnterMoves[] = {
+    {eQde501, {eQde502}},
+    {eQde502, {eQde503}},
+    {eQde503, {eQde60, eQde701, eQde80}},
+    {eQde60, {eQde701, eQde80}},
+    {eQde701, {eQde702}},
+    {eQde702, {eQde703}},
+    {eQde703, {eQde704}},
+    {eQde704, {eQde80}},
+    {eQde80, {}},
 };
+// clang-format on
 
 }  // namespace
 
-PromotionalTableBoxes::PromotionalTableBoxes(Form& sheet, db::Database& db, ModuleFlags& flags,
+PromotionalTableBoxes::PromotionalTableBoxes(const SheetSession& session,
                                              const StoreRegistry& stores,
                                              std::function<bool()> mayWrite)
-    : sheet_(sheet), db_(db), flags_(flags), stores_(stores), mayWrite_(std::move(mayWrite)) {}
+    : sheet_(session.sheet),
+      fields_(session.fields),
+      db_(session.db),
+      flags_(session.flags),
+      stores_(stores),
+      mayWrite_(std::move(mayWrite)) {}
 
 void PromotionalTableBoxes::wire() {
     for (const PromotionalTable& table : kPromotionalTables) {
-        Control& box = sheet_[table.check];
+        Control& box = fields_[table.checkBox];
         box.onMouseDown = [this] { flags_.tableWrite = true; };
         box.onClick = [this, &table] { TableClick(table); };
-        for (const char* name : table.quantities) {
-            Control& field = sheet_[name];
+        for (NumberField quantity : table.quantityFields) {
+            Control& field = fields_[quantity];
             field.onKeyPress = [this, &field](QChar& key) { QuantityKeyPress(field, key); };
         }
-        if (table.quantities.empty()) continue;
+        if (table.quantityFields.empty()) continue;
         // Leaving a table's last quantity field writes the linked member's
         // four quantities, as a save writes them.
-        sheet_[table.quantities.back()].onExit = [this, &table] { writeQuantities(table); };
+        fields_[table.quantityFields.back()].onExit = [this, &table] { writeQuantities(table); };
     }
 }
 
@@ -94,17 +105,17 @@ void PromotionalTableBoxes::writeQuantities(const PromotionalTable& table) {
     // A table without a member of the family has nothing to write. Its
     // fields may still be enabled; a failure here would keep the focus in
     // them.
-    const Control& link = sheet_[table.link];
+    const Control& link = fields_[table.codeLink];
     if (!ShowsCode(link)) return;
     const qint64 code = CodeShownBy(link);
     UpdateProductQuantities(sheet_, db_, stores_.StorePath("VALDOR"), code,
-                            QuantitiesOf(sheet_, FamilyTableOf(table.table)));
+                            QuantitiesOf(fields_, FamilyTableOf(table.table)));
 }
 
 void PromotionalTableBoxes::showWritable(bool writable) {
     for (const PromotionalTable& table : kPromotionalTables) {
-        sheet_[table.check].setReadOnly(!writable);
-        for (Control* field : sheet_.controls(table.quantities)) field->setReadOnly(!writable);
+        fields_[table.checkBox].setReadOnly(!writable);
+        for (NumberField field : table.quantityFields) fields_[field].setReadOnly(!writable);
     }
 }
 
@@ -113,18 +124,18 @@ void PromotionalTableBoxes::TableClick(const PromotionalTable& table) {
     // its rows, and the fields stay as they are.
     if (!flags_.tableWrite || !mayWrite_()) return;
     const ProgressBanner banner(sheet_,
-                                "Gravando dados na loja " + sheet_["eLojas"].text() +
+                                "Gravando dados na loja " + fields_.store() +
                                     QString(" da tabela %1 000").arg(QString(table.table).left(2)));
-    const Control& link = sheet_[table.link];
-    if (sheet_[table.check].checked() && ShowsCode(link)) {
+    const Control& link = fields_[table.codeLink];
+    if (fields_[table.checkBox].checked() && ShowsCode(link)) {
         addRow(table, CodeShownBy(link));
         enableFields(table, true);
         // The 50000 price goes with the family's 80000 member.
-        if (Is(table, "50000")) sheet_[kCheck80].setChecked(true);
+        if (Is(table, "50000")) fields_[kCheck80].setChecked(true);
     } else {
         removeRow(table);
         enableFields(table, false);
-        if (Is(table, "50000")) sheet_[kCheck80].setChecked(false);
+        if (Is(table, "50000")) fields_[kCheck80].setChecked(false);
     }
 }
 
@@ -145,24 +156,24 @@ void PromotionalTableBoxes::addRow(const PromotionalTable& table, qint64 code) {
 
 void PromotionalTableBoxes::removeRow(const PromotionalTable& table) {
     // The 60000 member takes the family's 80000 member out with it.
-    const bool with80 = Is(table, "60000") && ShowsCode(sheet_[kLink80]);
+    const bool with80 = Is(table, "60000") && ShowsCode(fields_[kLink80]);
     // Removing is best effort: the fields are disabled whatever happens.
     try {
-        const qint64 code = CodeShownBy(sheet_[table.link]);
+        const qint64 code = CodeShownBy(fields_[table.codeLink]);
         if (with80)
             db_.execute(kDeleteWith80Statement,
-                        {{"Codigo", code}, {"Cod80", CodeShownBy(sheet_[kLink80])}});
+                        {{"Codigo", code}, {"Cod80", CodeShownBy(fields_[kLink80])}});
         else
             db_.execute(kDeleteStatement, {{"Codigo", code}});
     } catch (const std::exception&) {
     }
-    if (with80) sheet_[kCheck80].setChecked(false);
+    if (with80) fields_[kCheck80].setChecked(false);
 }
 
 void PromotionalTableBoxes::enableFields(const PromotionalTable& table, bool on) {
-    for (const char* name : table.values) sheet_[name].setEnabled(on);
-    for (const char* name : table.quantities) sheet_[name].setEnabled(on);
-    if (Is(table, "50000")) sheet_[table.link].setEnabled(on);
+    for (NumberField field : table.valueFields) fields_[field].setEnabled(on);
+    for (NumberField field : table.quantityFields) fields_[field].setEnabled(on);
+    if (Is(table, "50000")) fields_[table.codeLink].setEnabled(on);
 }
 
 void PromotionalTableBoxes::QuantityKeyPress(Control& field, QChar& key) {
@@ -173,15 +184,15 @@ void PromotionalTableBoxes::QuantityKeyPress(Control& field, QChar& key) {
     key = QChar();
     if (sheet_.focused() != &field) return;
     for (const EnterMove& move : kEnterMoves) {
-        if (field.name() != QLatin1String(move.field)) continue;
-        for (const char* next : move.next) {
-            if (next && sheet_[next].focusable()) {
-                sheet_.setFocus(next);
+        if (&field != &fields_[move.field]) continue;
+        for (const std::optional<NumberField>& next : move.next) {
+            if (next && fields_[*next].focusable()) {
+                sheet_.setFocus(fields_[*next]);
                 return;
             }
         }
     }
-    sheet_.setFocus("eData");
+    sheet_.setFocus(fields_[SheetControl::eData]);
 }
 
 }  // namespace precifix

@@ -9,9 +9,11 @@ namespace precifix {
 
 class Control;
 class Form;
+class SheetControls;
 class StoreRegistry;
 struct ModuleFlags;
 struct PromotionalTable;
+struct SheetSession;
 namespace db {
 class Database;
 }
@@ -25,8 +27,8 @@ class Database;
 // `mayWrite` says no.
 class PromotionalTableBoxes {
 public:
-    PromotionalTableBoxes(Form& sheet, db::Database& db, ModuleFlags& flags,
-                          const StoreRegistry& stores, std::function<bool()> mayWrite);
+    PromotionalTableBoxes(const SheetSession& session, const StoreRegistry& stores,
+                          std::function<bool()> mayWrite);
     PromotionalTableBoxes(const PromotionalTableBoxes&) = delete;
     PromotionalTableBoxes& operator=(const PromotionalTableBoxes&) = delete;
 
@@ -49,6 +51,7 @@ private:
     void writeQuantities(const PromotionalTable& table);
 
     Form& sheet_;
+    const SheetControls& fields_;
     db::Database& db_;
     ModuleFlags& flags_;
     const StoreRegistry& stores_;

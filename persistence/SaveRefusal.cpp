@@ -2,6 +2,7 @@
 
 #include "FamilyTables.h"
 #include "Form.h"
+#include "SheetControls.h"
 #include "SheetFields.h"
 
 namespace precifix {
@@ -13,10 +14,10 @@ SaveRefusal SaveRefusalOf(Form& sheet, const SaveRights& rights) {
     const qint64 code = SheetFields(sheet).code();
     if (!rights.mayCalculatePromotionalTables && FamilyTableOf("50000").holds(code))
         return SaveRefusal::PromotionalTablePermission;
-    if (!sheet["btGravar"].enabled()) return SaveRefusal::SaveDisabled;
+    if (!ControlOf(sheet, SheetControl::btGravar).enabled()) return SaveRefusal::SaveDisabled;
     if (code == 7000000 || code == 9000000) return SaveRefusal::RetiredTable;
     // A profit of exactly 0 counts as negative.
-    if (!(sheet["eLucro"].number() > 0) && !rights.maySaveNegativeProfit)
+    if (!(ControlOf(sheet, NumberField::eLucro).number() > 0) && !rights.maySaveNegativeProfit)
         return SaveRefusal::NegativeProfit;
     return SaveRefusal::None;
 }

@@ -2,12 +2,11 @@
 
 namespace precifix {
 
-SheetWrites::SheetWrites(Form& sheet, db::Database& db, ModuleFlags& flags,
-                         ProductAttributes& product, const StoreRegistry& stores,
+SheetWrites::SheetWrites(const SheetSession& session, const StoreRegistry& stores,
                          std::function<bool()> mayWrite)
-    : tables_(sheet, db, flags, stores, mayWrite),
-      promotionFlags_(sheet, db, product, mayWrite),
-      updates_(sheet, db, flags, product, mayWrite),
+    : tables_(session, stores, mayWrite),
+      promotionFlags_(session, mayWrite),
+      updates_(session, mayWrite),
       mayWrite_(std::move(mayWrite)) {}
 
 void SheetWrites::wire() {

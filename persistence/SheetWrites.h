@@ -18,8 +18,8 @@ namespace precifix {
 // handler is reached.
 class SheetWrites {
 public:
-    SheetWrites(Form& sheet, db::Database& db, ModuleFlags& flags, ProductAttributes& product,
-                const StoreRegistry& stores, std::function<bool()> mayWrite);
+    SheetWrites(const SheetSession& session, const StoreRegistry& stores,
+                std::function<bool()> mayWrite);
 
     void wire();
     // The controls that write are read-only while the user may not save:

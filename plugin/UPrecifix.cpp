@@ -29,7 +29,7 @@ TFormPrincipal::TFormPrincipal(UiPort& ui, QString configFolder)
       loading_(session(), engine_, stores_,
                {[this] { return rights_.maySave; }, [this] { ApplyPromotionLock(form_, rights_); }},
                workingDatabasePath_),
-      sheetWrites_(form_, aibOrvek_, flags_, product_, stores_, [this] { return rights_.maySave; }),
+      sheetWrites_(session(), stores_, [this] { return rights_.maySave; }),
       saving_(session(), stores_, userName_,
               {[this] { return saveRights(); }, [this] { loading_.unsaved().saved(); }}),
       cycle_(session(), loading_, engine_, saving_),

@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "PriceTable.h"
 #include "ScriptedUi.h"
+#include "SheetControls.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,8 @@ public:
             const int summed = row == C::kTransfers ? C::kTotal : C::kAVista;
             long double sum = 0;
             for (int c = 0; c < summed; ++c)
-                sum += ParseMoneyText(form_[C::quantity[row][c]].text());
-            form_[C::quantity[row][C::kTotal]].setText(FormatMask(sum, kQuantityMask));
+                sum += ParseMoneyText(ControlOf(form_, C::quantity[row][c]).text());
+            ControlOf(form_, C::quantity[row][C::kTotal]).setText(FormatMask(sum, kQuantityMask));
         }
         const qint64 age = sale.data.daysTo(today);
         for (int row = 0; row < C::kPeriods; ++row) {
@@ -50,8 +51,8 @@ public:
     }
 
 private:
-    void add(const char* name, long double value, const char* mask) {
-        Control& cell = form_[name];
+    void add(SheetControl name, long double value, const char* mask) {
+        Control& cell = ControlOf(form_, name);
         cell.setText(FormatMask(ParseMoneyText(cell.text()) + value, mask));
     }
 
@@ -60,10 +61,11 @@ private:
 
 std::vector<const char*> SummedCells() {
     std::vector<const char*> names;
-    for (const auto& row : GridCells::quantity) names.insert(names.end(), row.begin(), row.end());
+    for (const auto& row : GridCells::quantity)
+        for (SheetControl cell : row) names.push_back(NameOf(cell));
     for (int row = 0; row < GridCells::kPeriods; ++row) {
-        names.push_back(GridCells::sales[row]);
-        names.push_back(GridCells::profit[row]);
+        names.push_back(NameOf(GridCells::sales[row]));
+        names.push_back(NameOf(GridCells::profit[row]));
     }
     return names;
 }

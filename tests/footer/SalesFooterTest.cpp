@@ -1,4 +1,7 @@
+#include "ProductAttributes.h"
 #include "SalesFooter.h"
+#include "SheetControls.h"
+#include "SheetSession.h"
 #include "StoreFixture.h"
 
 using namespace precifix;
@@ -18,7 +21,10 @@ protected:
         form["lblCodigo"].setText("1000001 ");
     }
 
-    SalesFooter footer{form, db, [this](const QString& code) { return storePath(code); }};
+    SheetControls fields{form};
+    ProductAttributes attributes;
+    SalesFooter footer{{form, fields, flags, attributes, db},
+                       [this](const QString& code) { return storePath(code); }};
 };
 
 TEST_F(SalesFooterTest, PeriodsTablesTransfersAndPaymentAtSight) {

@@ -48,7 +48,8 @@ protected:
     // Loading never needs an answer of the engine's: no table-70000 price is typed.
     UnattendedDecisions decisions;
     PricingEngine engine{form, attributes, flags, decisions};
-    SalesFooter footer{form, db, [this](const QString& code) { return storePath(code); }};
+    SalesFooter footer{{form, fields, flags, attributes, db},
+                       [this](const QString& code) { return storePath(code); }};
     QString workingPath;
     ProductLoader loader{{form, fields, flags, attributes, db},
                          engine,

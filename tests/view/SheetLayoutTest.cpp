@@ -60,12 +60,12 @@ struct FooterFigure {
 std::vector<FooterFigure> FooterFigures() {
     FooterFigure quantities{{}, "-99.999"};
     for (const auto& row : GridCells::quantity)
-        for (const char* name : row) quantities.cells << name;
+        for (SheetControl cell : row) quantities.cells << NameOf(cell);
     FooterFigure values{{}, "-9.999.999,99"};
     for (int row = 0; row < GridCells::kPeriods; ++row)
-        values.cells << GridCells::sales[row] << GridCells::profit[row];
+        values.cells << NameOf(GridCells::sales[row]) << NameOf(GridCells::profit[row]);
     FooterFigure margins{{}, "-999,9"};
-    for (const char* name : GridCells::margin) margins.cells << name;
+    for (SheetControl cell : GridCells::margin) margins.cells << NameOf(cell);
     return {quantities,
             values,
             margins,
