@@ -300,7 +300,6 @@ void AutomaticRun::runLine(BatchList& list, int row, const Options& options, Lin
 
 bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, const Options& options,
                              LineWrites& writes, BatchLineReport& report) {
-    Form& form = window_.sheet;
     const SheetControls& f = window_.fields;
     ProductCycle& cycle = window_.cycle;
     const double x = line.newPrices[1] > 0 ? line.newPrices[1] : line.currentPrices[1];
@@ -319,7 +318,7 @@ bool AutomaticRun::calculate(BatchList& list, int row, const ListLine& line, con
         for (const FamilyTable& table : kFamilyTables)
             if (table.link && table.holds(line.code))
                 for (const std::optional<NumberField>& field : table.quantities)
-                    if (field) ControlOf(form, *field).setText(QString::number(*line.quantity));
+                    if (field) f[*field].setText(QString::number(*line.quantity));
     }
     if (window_.promotionLocked(f[ePromoNumerica].text())) {
         report.why = QStringLiteral("preços bloqueados pela promoção do produto");

@@ -4,6 +4,7 @@
 #include "EngineMemory.h"
 #include "Form.h"
 #include "ProductAttributes.h"
+#include "SheetCatalogue.h"
 #include "SheetControls.h"
 #include "SheetSession.h"
 #include "ShowProgress.h"
@@ -17,34 +18,6 @@ const QString kLastCalculationLineStatement = QStringLiteral(
 
 const QString kCalculationRecordStatement =
     QStringLiteral("Select * From Calculo Where (Codigo = :Codigo)");
-
-// Fields of the sheet and the Calculo columns they are read back from.
-struct RecordField {
-    NumberField field;
-    const char* column;
-};
-const RecordField kRecordFields[] = {
-    {NumberField::eNF, "Nota_Fiscal"},
-    {NumberField::ePedido, "Pedido"},
-    {NumberField::eIPI_Entrada, "IPI"},
-    {NumberField::eSubstituicao, "Substituicao"},
-    {NumberField::ePIS_Entrada, "PIS"},
-    {NumberField::eCofins_Entrada, "Cofins"},
-    {NumberField::eFrete, "Frete"},
-    {NumberField::eICMS_Entrada, "ICM_Entrada"},
-    {NumberField::eValorFabrica, "Valor_Fabrica"},
-    {NumberField::eICMS_Saida, "ICM_Saida"},
-    {NumberField::vSubstituicao, "Vlr_Financeiro"},
-    {NumberField::vPIS_Entrada, "Vlr_PIS"},
-    {NumberField::vPIS_Saida, "Pis_Saida"},
-    {NumberField::vCofins_Entrada, "Vlr_Cofins"},
-    {NumberField::vCofins_Saida, "Cofins_Saida"},
-    {NumberField::vIPI_Entrada, "Vlr_IPI"},
-    {NumberField::vFrete, "Vlr_Frete"},
-    {NumberField::vICMS_Entrada, "Vlr_ICME"},
-    {NumberField::vICMS_Saida, "Vlr_ICMS"},
-    {NumberField::vIPI_Saida, "Vlr_IPI_Saida"},
-};
 
 }  // namespace
 
@@ -71,8 +44,8 @@ bool ShowLastCalculationRecord(const SheetSession& session, EngineMemory& memory
         return false;
     }
     const db::Row& r = rows[0];
-    for (const RecordField& field : kRecordFields)
-        f[field.field].setNumber(r[field.column].toDouble());
+    for (const CalculationRecordColumn& c : kCalculationRecordColumns)
+        if (c.readBack) f[c.field].setNumber(r[c.column].toDouble());
     memory.pisEntered = static_cast<double>(f[ePIS_Entrada].number());
     memory.cofinsEntered = static_cast<double>(f[eCofins_Entrada].number());
     const double filial = r["Vlr_Filial"].toDouble();

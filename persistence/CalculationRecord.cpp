@@ -71,7 +71,7 @@ void CalculationRecord::ReadSheet() {
     params.emplace_back("Usuario", userName_);
     params.emplace_back("Dt_Entrada", fields_[SheetControl::eDataEntrada].date());
     for (const CalculationRecordColumn& c : kCalculationRecordColumns)
-        params.emplace_back(c.column, value(c.field));
+        if (c.written) params.emplace_back(c.column, value(c.field));
     params.emplace_back("CAT", fields_[eCAT].integer());
     params.emplace_back("Lancado", QStringLiteral("SIM"));
     params.emplace_back("Cofins_Saida",

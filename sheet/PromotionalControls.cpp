@@ -11,8 +11,8 @@ namespace {
 void EnableTable(Form& sheet, const PromotionalTable& t, bool on) {
     ControlOf(sheet, t.checkBox).setEnabled(on);
     ControlOf(sheet, t.codeLink).setEnabled(on);
-    for (Control* field : sheet.controls(t.values)) field->setEnabled(on);
-    for (Control* field : sheet.controls(t.quantities)) field->setEnabled(on);
+    for (const NumberField field : t.valueFields) ControlOf(sheet, field).setEnabled(on);
+    for (const NumberField field : t.quantityFields) ControlOf(sheet, field).setEnabled(on);
 }
 
 }  // namespace

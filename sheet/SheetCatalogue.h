@@ -409,91 +409,56 @@ inline constexpr std::array kQuantities60 = {NumberField::eQde60};
 inline constexpr std::array kQuantities70 = {NumberField::eQde701, NumberField::eQde702,
                                              NumberField::eQde703, NumberField::eQde704};
 inline constexpr std::array kQuantities80 = {NumberField::eQde80};
-inline constexpr auto kValues50Names = NamesOf(kValues50);
-inline constexpr auto kValues60Names = NamesOf(kValues60);
-inline constexpr auto kValues70Names = NamesOf(kValues70);
-inline constexpr auto kValues80Names = NamesOf(kValues80);
-inline constexpr auto kValues90Names = NamesOf(kValues90);
-inline constexpr auto kQuantities50Names = NamesOf(kQuantities50);
-inline constexpr auto kQuantities60Names = NamesOf(kQuantities60);
-inline constexpr auto kQuantities70Names = NamesOf(kQuantities70);
-inline constexpr auto kQuantities80Names = NamesOf(kQuantities80);
 }  // namespace detail
 
 // One promotional table of the sheet: its check box, the code link that
 // names the family's member in that range, its value fields and its
-// quantity fields; as handles and as names.
+// quantity fields.
 struct PromotionalTable {
     const char* table;  // "50000" ... "90000"
     CheckBox checkBox;
     SheetControl codeLink;
     std::span<const NumberField> valueFields;
     std::span<const NumberField> quantityFields;
-    const char* check;
-    const char* link;
-    std::span<const char* const> values;
-    std::span<const char* const> quantities;
 };
 
-namespace detail {
-constexpr PromotionalTable Table(const char* table, CheckBox check, SheetControl link,
-                                 std::span<const NumberField> values,
-                                 std::span<const NumberField> quantities,
-                                 std::span<const char* const> valueNames,
-                                 std::span<const char* const> quantityNames) {
-    return {table,         check,        link,       values,       quantities,
-            NameOf(check), NameOf(link), valueNames, quantityNames};
-}
-}  // namespace detail
-
 inline constexpr std::array<PromotionalTable, 5> kPromotionalTables = {{
-    detail::Table("50000", CheckBox::cb50000, SheetControl::Label84, detail::kValues50,
-                  detail::kQuantities50, detail::kValues50Names, detail::kQuantities50Names),
-    detail::Table("60000", CheckBox::cb60000, SheetControl::Label90, detail::kValues60,
-                  detail::kQuantities60, detail::kValues60Names, detail::kQuantities60Names),
-    detail::Table("70000", CheckBox::cb70000, SheetControl::Label106, detail::kValues70,
-                  detail::kQuantities70, detail::kValues70Names, detail::kQuantities70Names),
-    detail::Table("80000", CheckBox::cb80000, SheetControl::Label118, detail::kValues80,
-                  detail::kQuantities80, detail::kValues80Names, detail::kQuantities80Names),
-    detail::Table("90000", CheckBox::cb90000, SheetControl::Label121, detail::kValues90, {},
-                  detail::kValues90Names, {}),
+    {"50000", CheckBox::cb50000, SheetControl::Label84, detail::kValues50, detail::kQuantities50},
+    {"60000", CheckBox::cb60000, SheetControl::Label90, detail::kValues60, detail::kQuantities60},
+    {"70000", CheckBox::cb70000, SheetControl::Label106, detail::kValues70, detail::kQuantities70},
+    {"80000", CheckBox::cb80000, SheetControl::Label118, detail::kValues80, detail::kQuantities80},
+    {"90000", CheckBox::cb90000, SheetControl::Label121, detail::kValues90, {}},
 }};
 
 // A dollar quote of imported products: its field, its date picker and the
-// name its Calculo columns end in (dola_<column> and dola_dt_<column>); the
-// field and the date picker also by name.
+// name its Calculo columns end in (dola_<column> and dola_dt_<column>).
 struct DollarQuoteField {
     NumberField quote;
     SheetControl datePicker;
     const char* column;
-    const char* field;
-    const char* date;
 };
-
-namespace detail {
-constexpr DollarQuoteField Quote(NumberField quote, SheetControl date, const char* column) {
-    return {quote, date, column, NameOf(quote), NameOf(date)};
-}
-}  // namespace detail
 
 inline constexpr DollarQuoteField kDollarQuoteFields[] = {
-    detail::Quote(NumberField::eDolarNegociado, SheetControl::eDtDolarNegociado, "negociado"),
-    detail::Quote(NumberField::eDolarCalculado, SheetControl::eDtDolarCalculado, "calculado"),
-    detail::Quote(NumberField::eDolarPago, SheetControl::eDtDolarPago, "pago"),
-    detail::Quote(NumberField::eDolarRecalculado, SheetControl::eDtDolarRecalculado, "recalculado"),
+    {NumberField::eDolarNegociado, SheetControl::eDtDolarNegociado, "negociado"},
+    {NumberField::eDolarCalculado, SheetControl::eDtDolarCalculado, "calculado"},
+    {NumberField::eDolarPago, SheetControl::eDtDolarPago, "pago"},
+    {NumberField::eDolarRecalculado, SheetControl::eDtDolarRecalculado, "recalculado"},
 };
 
-// A column of the calculation record Calculo and the sheet field a save
-// writes into it as the field stands, for every product of the family.
+// A column of the calculation record Calculo and the sheet field it holds:
+// whether a save writes the field into it as the field stands, for every
+// product of the family, and whether loading puts it back on the sheet.
 struct CalculationRecordColumn {
     const char* column;
     NumberField field;
+    bool written = true;
+    bool readBack = true;
 };
 
 // The purchase data, rates and amounts of the sheet in the record. The
-// prices, cost and margin are the price set's, CAT, Cofins_Saida and the
-// dollar quotes have rules of their own.
-inline constexpr std::array<CalculationRecordColumn, 22> kCalculationRecordColumns = {{
+// prices, cost and margin are the price set's; CAT, the branch value, the
+// exit Cofins and the dollar quotes have rules of their own on one side.
+inline constexpr CalculationRecordColumn kCalculationRecordColumns[] = {
     {"Nota_Fiscal", NumberField::eNF},
     {"IPI", NumberField::eIPI_Entrada},
     {"Frete", NumberField::eFrete},
@@ -501,22 +466,23 @@ inline constexpr std::array<CalculationRecordColumn, 22> kCalculationRecordColum
     {"Vlr_Frete", NumberField::vFrete},
     {"ICM_Entrada", NumberField::eICMS_Entrada},
     {"ICM_Saida", NumberField::eICMS_Saida},
-    {"Despesa", NumberField::eDespesas},
+    {"Despesa", NumberField::eDespesas, true, false},
     {"Vlr_IPI", NumberField::vIPI_Entrada},
     {"Vlr_ICME", NumberField::vICMS_Entrada},
     {"Substituicao", NumberField::eSubstituicao},
     {"Pis", NumberField::ePIS_Entrada},
     {"Cofins", NumberField::eCofins_Entrada},
     {"Valor_Fabrica", NumberField::eValorFabrica},
-    {"Vlr_Filial", NumberField::eFilial},
+    {"Vlr_Filial", NumberField::eFilial, true, false},
     {"Vlr_ICMS", NumberField::vICMS_Saida},
     {"Vlr_PIS", NumberField::vPIS_Entrada},
     {"Vlr_Cofins", NumberField::vCofins_Entrada},
     {"Pis_Saida", NumberField::vPIS_Saida},
     {"Vlr_Financeiro", NumberField::vSubstituicao},
-    {"IPI_Saida", NumberField::eIPI_Saida},
+    {"IPI_Saida", NumberField::eIPI_Saida, true, false},
     {"Vlr_IPI_Saida", NumberField::vIPI_Saida},
-}};
+    {"Cofins_Saida", NumberField::vCofins_Saida, false, true},
+};
 
 // The footer's last-arrival captions and the stock cell (emptied on reset).
 inline constexpr std::array kArrivalCellControls = {SheetControl::Label12, SheetControl::Label13,
@@ -536,27 +502,5 @@ inline constexpr std::array kFooterGridCellControls = {
     SheetControl::Label54, SheetControl::Label52, SheetControl::Label4,  SheetControl::Label5,
     SheetControl::Label10, SheetControl::Label16, SheetControl::Label18, SheetControl::Label20,
     SheetControl::Label24};
-
-// The same lists as names, for code that finds the controls by name.
-inline constexpr auto kPriceSlots = NamesOf(kSlotFields);
-inline constexpr auto kCurrentPrices = NamesOf(kCurrentPriceFields);
-inline constexpr auto kHeadStorePrices = NamesOf(kHeadStorePriceFields);
-inline constexpr auto kOutOfStatePrices = NamesOf(kOutOfStatePriceFields);
-inline constexpr auto kArrivalCells = NamesOf(kArrivalCellControls);
-inline constexpr auto kFooterGridCells = NamesOf(kFooterGridCellControls);
-
-struct CalculationRecordField {
-    const char* column;
-    const char* field;
-};
-
-inline constexpr std::array<CalculationRecordField, kCalculationRecordColumns.size()>
-    kCalculationRecordFields = [] {
-        std::array<CalculationRecordField, kCalculationRecordColumns.size()> fields{};
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            fields[i] = {kCalculationRecordColumns[i].column,
-                         NameOf(kCalculationRecordColumns[i].field)};
-        return fields;
-    }();
 
 }  // namespace precifix

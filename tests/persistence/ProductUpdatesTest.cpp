@@ -29,9 +29,9 @@ protected:
     int enabledTableControls() {
         int n = 0;
         for (const PromotionalTable& t : kPromotionalTables) {
-            QStringList names{t.check, t.link};
-            for (const char* v : t.values) names << v;
-            for (const char* q : t.quantities) names << q;
+            QStringList names{NameOf(t.checkBox), NameOf(t.codeLink)};
+            for (const NumberField v : t.valueFields) names << NameOf(v);
+            for (const NumberField q : t.quantityFields) names << NameOf(q);
             for (const QString& name : names) n += form()[name].enabled() ? 1 : 0;
         }
         return n;

@@ -292,8 +292,10 @@ TEST_F(SheetLayout, EveryFieldButtonAndFooterColumnExplainsItselfInATooltip) {
         if (w && !generalFooter->isAncestorOf(w)) check(w);
     }
     // The footer's cells and the headings of its columns.
-    for (const char* name : kFooterGridCells) check(view->findChild<QWidget*>(name));
-    for (const char* name : kArrivalCells) check(view->findChild<QWidget*>(name));
+    for (const SheetControl cell : kFooterGridCellControls)
+        check(view->findChild<QWidget*>(NameOf(cell)));
+    for (const SheetControl cell : kArrivalCellControls)
+        check(view->findChild<QWidget*>(NameOf(cell)));
     const int footerTop = view->findChild<QWidget*>("heading13")->y();
     for (QLabel* label : grupo->findChildren<QLabel*>()) {
         if (label->property("decoration").toBool() && label->y() >= footerTop &&

@@ -224,17 +224,14 @@ struct StorePrices {
     double cost = 0;
 };
 
-const char* const kSlotFields[] = {"VlCalculado1", "VlCalculado2", "VlCalculado3",
-                                   "VlCalculado4", "VlBalcao5",    "VlBalcao6"};
-
 // Columns of the calculation record a save fills from the sheet's price set
 // and result, besides the sheet's own fields it writes as they stand.
-const CalculationRecordField kResultColumns[] = {
-    {"Custo_Saida", "eCusto"},         {"Lucro", "eLucro"},
-    {"Vlr_AVista", "VlCalculado1"},    {"Vlr_30dd", "VlCalculado2"},
-    {"Vlr_3060dd", "VlCalculado3"},    {"Vlr_306090dd", "VlCalculado4"},
-    {"Vlr_BALCAO1", "VlBalcao5"},      {"Vlr_BALCAO2", "VlBalcao6"},
-    {"Cofins_Saida", "vCofins_Saida"},
+const CalculationRecordColumn kResultColumns[] = {
+    {"Custo_Saida", NumberField::eCusto},         {"Lucro", NumberField::eLucro},
+    {"Vlr_AVista", NumberField::VlCalculado1},    {"Vlr_30dd", NumberField::VlCalculado2},
+    {"Vlr_3060dd", NumberField::VlCalculado3},    {"Vlr_306090dd", NumberField::VlCalculado4},
+    {"Vlr_BALCAO1", NumberField::VlBalcao5},      {"Vlr_BALCAO2", NumberField::VlBalcao6},
+    {"Cofins_Saida", NumberField::vCofins_Saida},
 };
 
 void FillStore(Database& db, const QString& storeCode, int storeIndex,
@@ -266,7 +263,7 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
             StorePrices sold;
             for (size_t k = 0; k < sold.slot.size(); ++k)
                 sold.slot[k] = sheet.number(kSlotFields[k]);
-            sold.cost = sheet.number("eCusto");
+            sold.cost = sheet.number(NumberField::eCusto);
             if (normal) {
                 normalPrice = price30;
                 normalCash = sold.slot[0];
@@ -320,11 +317,11 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                  {"Q3", Money(v2 * 1.1)},
                  {"Q4", Money(v2 * 1.13)},
                  {"Quant", p.quant},
-                 {"Cat", static_cast<int>(sheet.number("eCAT"))},
-                 {"CustoFilial", sheet.number("eFilial")},
+                 {"Cat", static_cast<int>(sheet.number(NumberField::eCAT))},
+                 {"CustoFilial", sheet.number(NumberField::eFilial)},
                  {"CustoSaida", sold.cost},
-                 {"Despesa", sheet.number("eDespesas")},
-                 {"Fabrica", sheet.number("eValorFabrica")},
+                 {"Despesa", sheet.number(NumberField::eDespesas)},
+                 {"Fabrica", sheet.number(NumberField::eValorFabrica)},
                  {"Comissao", rnd.pick(std::vector<double>{0, 1, 2, 3})},
                  {"Ipi", p.ipi},
                  {"Pis", p.pis},
@@ -405,14 +402,15 @@ void FillStore(Database& db, const QString& storeCode, int storeIndex,
                              {"Data", when},
                              {"Entrada", when.addDays(-rnd.between(1, 30))},
                              {"Hora", time},
-                             {"CAT", static_cast<int>(sheet.number("eCAT"))},
+                             {"CAT", static_cast<int>(sheet.number(NumberField::eCAT))},
                              {"Rate", rate},
                              {"RateDate", rateDate}};
             const auto fill = [&](const auto& columns) {
-                for (const auto& [column, field] : columns)
-                    record.emplace_back(QString::fromLatin1(column), sheet.number(field));
+                for (const CalculationRecordColumn& c : columns)
+                    if (c.written)
+                        record.emplace_back(QString::fromLatin1(c.column), sheet.number(c.field));
             };
-            fill(kCalculationRecordFields);
+            fill(kCalculationRecordColumns);
             fill(kResultColumns);
             db.execute(
                 "INSERT INTO Calculo (Codigo, Loja, Usuario, Lancado, Data, Dt_Entrada, Hora, CAT,"

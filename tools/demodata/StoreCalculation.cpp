@@ -7,9 +7,11 @@
 
 namespace precifix::demodata {
 
+using enum NumberField;
+using enum SheetControl;
+
 StoreCalculation::StoreCalculation(const QString& store) {
-    BuildCalculationSheet(sheet_);
-    Control& lojas = sheet_["eLojas"];
+    Control& lojas = fields_[eLojas];
     lojas.setItemIndex(static_cast<int>(lojas.items().indexOf(store)));
     // Prices as an unattended run sets them: the 70000 rule asks nothing.
     flags_.automaticRun = true;
@@ -32,26 +34,26 @@ void StoreCalculation::run(const Product& product, double price30, double normal
     const QString label = product.nome + u' ' + product.fabricante;
     attributes_.deriveKinds(label, product.nome, product.classeId);
 
-    sheet_["eCodigo"].setText(QString::number(product.codigo));
-    sheet_["lblProduto"].setText(label);
-    sheet_["ePIS_Saida"].setNumber(product.pis);
-    sheet_["eCofins_Saida"].setNumber(product.cofins);
+    fields_[eCodigo].setText(QString::number(product.codigo));
+    fields_[lblProduto].setText(label);
+    fields_[ePIS_Saida].setNumber(product.pis);
+    fields_[eCofins_Saida].setNumber(product.cofins);
     const Purchase& buy = product.purchase;
-    const std::pair<const char*, double> entries[] = {
-        {"eNF", buy.notaFiscal},   {"ePedido", buy.pedido},
-        {"eIPI_Entrada", buy.ipi}, {"eSubstituicao", buy.substituicao},
-        {"ePIS_Entrada", buy.pis}, {"eCofins_Entrada", buy.cofins},
-        {"eFrete", buy.frete},     {"eICMS_Entrada", buy.icms},
+    const std::pair<NumberField, double> entries[] = {
+        {eNF, buy.notaFiscal},   {ePedido, buy.pedido},
+        {eIPI_Entrada, buy.ipi}, {eSubstituicao, buy.substituicao},
+        {ePIS_Entrada, buy.pis}, {eCofins_Entrada, buy.cofins},
+        {eFrete, buy.frete},     {eICMS_Entrada, buy.icms},
     };
-    for (const auto& [field, value] : entries) sheet_[field].setNumber(value);
+    for (const auto& [field, value] : entries) fields_[field].setNumber(value);
     // The rates as loading remembers them: loaded, not typed.
     EngineMemory& memory = engine_.memory();
-    memory.pisEntered = number("ePIS_Entrada");
-    memory.cofinsEntered = number("eCofins_Entrada");
-    memory.icmsEntrada.enter(number("eICMS_Entrada"));
-    memory.substituicao.enter(number("eSubstituicao"));
+    memory.pisEntered = number(ePIS_Entrada);
+    memory.cofinsEntered = number(eCofins_Entrada);
+    memory.icmsEntrada.enter(number(eICMS_Entrada));
+    memory.substituicao.enter(number(eSubstituicao));
 
-    sheet_["VlCalculado2"].setNumber(price30);
+    fields_[VlCalculado2].setNumber(price30);
     engine_.RunCalculation();
 }
 
@@ -69,7 +71,7 @@ double StoreCalculation::priceForMargin(const Product& product, double margin,
     const double share = 1 - margin / 100;
     auto excess = [&](double price) {
         run(product, price, normalCashPrice);
-        return number("eCusto") / price - share;
+        return number(eCusto) / price - share;
     };
     double x0 = 1 / (product.purchase.notaFiscal * 2);
     double x1 = x0 * 0.8;
@@ -86,8 +88,8 @@ double StoreCalculation::priceForMargin(const Product& product, double margin,
     return 1 / x1;
 }
 
-double StoreCalculation::number(const char* field) const {
-    return static_cast<double>(sheet_[field].number());
+double StoreCalculation::number(NumberField field) const {
+    return static_cast<double>(fields_[field].number());
 }
 
 }  // namespace precifix::demodata

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculationSheet.h"
 #include "DemoProduct.h"
 #include "EngineDecisions.h"
 #include "Form.h"
@@ -7,6 +8,7 @@
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "ScriptedUi.h"
+#include "SheetControls.h"
 
 namespace precifix::demodata {
 
@@ -39,13 +41,14 @@ public:
     double priceForMargin(const Product& product, double margin, double normalCashPrice);
 
     // A field's number after the last calculation.
-    double number(const char* field) const;
+    double number(NumberField field) const;
 
 private:
     void run(const Product& product, double price30, double normalCashPrice);
 
     ScriptedUi ui_;
     Form sheet_{"TFormPrincipal", ui_};
+    const SheetControls fields_{BuildCalculationSheet(sheet_)};
     ProductAttributes attributes_;
     ModuleFlags flags_;
     GeneratorAnswers answers_;
