@@ -185,12 +185,15 @@ void TFormPrincipal::btGravarClick() {
 }
 
 void TFormPrincipal::SaveAndGoOn() {
+    // Entering the code over the general footer goes on to the entry date.
+    const bool pastFooter = fields_[panCompras].visible();
     switch (cycle_.Save().next) {
         case AfterSave::Stay:
             break;
         case AfterSave::Code:
             // The cycle has cleared the sheet, as entering the code does.
             form_.placeCaret(fields_[eCodigo]);
+            if (pastFooter) form_.setFocus(fields_[eDataEntrada]);
             break;
         case AfterSave::Price30:
             form_.setFocus(fields_[VlCalculado2]);
