@@ -156,12 +156,7 @@ TEST_F(ProductCycleTest, ACodeNotFoundLeavesAClearedSheetThatSavesNothing) {
 // out-of-state step: the 50000 sibling on the sheet with its out-of-state
 // prices, whose save writes its record but no prices; no focus moves.
 TEST_F(ProductCycleTest, TheOutOfStateStepLoadsTheSiblingWithoutTheFocus) {
-    FixtureProduct normal;
-    normal.codigo = 1000011;
-    normal.cstIcms = "60";
-    normal.cstPis = "04";
-    normal.quitara = 120;
-    family("SOLIMBAG", normal, {"50"});
+    substitutionFamily(1000011);
     open("ANA");
     run("select eLojas SOLIMBAG\n");
     countFocusMoves();

@@ -900,12 +900,7 @@ TEST_F(AutomaticRunTest, OutcomesThatCannotBeWrittenAreShownAndTheCommandSaysSo)
 // out-of-state step; the next line is loaded over that sheet and saves its
 // prices as any other.
 TEST_F(AutomaticRunTest, AnOutOfStateStepLeavesNoMarkOnTheLinesAfterIt) {
-    FixtureProduct substituted;
-    substituted.codigo = 1000031;
-    substituted.cstIcms = "60";
-    substituted.cstPis = "04";
-    substituted.quitara = 120;
-    family("SOLIMBAG", substituted, {"50"});
+    substitutionFamily(1000031);
     purchase(1000031, "SOLIMBAG");
     product(1000032, 1000032, 100, "SOLIMBAG");
     open("ANA");

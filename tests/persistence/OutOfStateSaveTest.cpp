@@ -20,12 +20,7 @@ protected:
 // save writes the family, then brings the 50000 sibling onto the sheet with
 // its out-of-state prices; saving that writes its record but no prices.
 TEST_F(OutOfStateSave, TheFirstSaveBringsTheFiftyThousandSiblingsOutOfStatePrices) {
-    FixtureProduct normal;
-    normal.codigo = 1000011;
-    normal.cstIcms = "60";
-    normal.cstPis = "04";
-    normal.quitara = 120;
-    family("SOLIMBAG", normal, {"50"});
+    substitutionFamily(1000011);
     open("ANA");
     load(1000011, "SOLIMBAG");
     price30("150");
@@ -96,12 +91,7 @@ TEST_F(OutOfStateSave, OnlyTheSaveOfTheSheetTheStepBroughtOnSkipsThePrices) {
 // A save of the step's sheet that fails wrote nothing: its retry is still
 // that save, and writes no prices either.
 TEST_F(OutOfStateSave, TheMarkOutlivesASaveThatFailed) {
-    FixtureProduct normal;
-    normal.codigo = 1000013;
-    normal.cstIcms = "60";
-    normal.cstPis = "01";
-    normal.quitara = 120;
-    family("SOLIMBAG", normal, {"50"});
+    substitutionFamily(1000013, "01");
     open("ANA");
     load(1000013, "SOLIMBAG");
     price30("150");

@@ -143,6 +143,18 @@ protected:
         }
     }
 
+    // A SOLIMBAG family taxed by substitution (CST 60, PIS `cstPis`), with
+    // out-of-state prices around 120 and its 50000 sibling: a save of the
+    // normal product goes on to the out-of-state step.
+    void substitutionFamily(qint64 code, const QString& cstPis = "04") {
+        FixtureProduct normal;
+        normal.codigo = code;
+        normal.cstIcms = "60";
+        normal.cstPis = cstPis;
+        normal.quitara = 120;
+        family("SOLIMBAG", normal, {"50"});
+    }
+
     // Rows of the promotion table, by code and Promocao.
     void tableRows(const QString& storeCode, std::vector<std::pair<qint64, QString>> rows) {
         for (const auto& [code, promocao] : rows)
