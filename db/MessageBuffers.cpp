@@ -30,8 +30,11 @@ T Get(const unsigned char* buffer, unsigned offset) {
 }
 
 const QVariant* Find(const Params& params, const QString& name) {
+    // A record's save binds some fifty values: the lengths rule out most names
+    // before a comparison that folds case.
     for (const auto& [key, value] : params) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return &value;
+        if (key.size() == name.size() && key.compare(name, Qt::CaseInsensitive) == 0)
+            return &value;
     }
     return nullptr;
 }
