@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace precifix::db {
 
@@ -29,14 +30,16 @@ T Get(const unsigned char* buffer, unsigned offset) {
     return value;
 }
 
-const QVariant* Find(const Params& params, const QString& name) {
-    // A record's save binds some fifty values: the lengths rule out most names
-    // before a comparison that folds case.
-    for (const auto& [key, value] : params) {
-        if (key.size() == name.size() && key.compare(name, Qt::CaseInsensitive) == 0)
-            return &value;
+// Where the value named `name` is among `params`: the first whose name is
+// the same but for case.
+std::optional<std::size_t> Find(const Params& params, const QString& name) {
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        const QString& key = params[k].first;
+        // A record's save binds some fifty values: the lengths rule out most
+        // names before a comparison that folds case.
+        if (key.size() == name.size() && key.compare(name, Qt::CaseInsensitive) == 0) return k;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 QVariant ReadBlob(ThrowStatusWrapper* st, IAttachment* att, ITransaction* tra, ISC_QUAD id,
@@ -144,16 +147,32 @@ void BuildInput(ThrowStatusWrapper* st, IStatement* stmt, const QStringList& nam
     std::vector<const QVariant*> values(count, nullptr);
     std::vector<QByteArray> texts(count);
     std::vector<qsizetype> signature(count);
+    // A statement run again is mostly given the same names in the same order.
+    bool sameNames =
+        format.valueOfMarker.size() == count && format.valueNames.size() == params.size();
+    for (std::size_t k = 0; sameNames && k < params.size(); ++k)
+        sameNames = params[k].first == format.valueNames[k];
+    if (!sameNames) {
+        format.valueNames.clear();
+        format.valueOfMarker.clear();
+    }
     for (unsigned i = 0; i < count; ++i) {
-        if (i >= static_cast<unsigned>(names.size())) {
-            throw DatabaseError(QStringLiteral("Parâmetro %1 sem nome").arg(i + 1));
+        if (sameNames) {
+            values[i] = &params[format.valueOfMarker[i]].second;
+        } else {
+            if (i >= static_cast<unsigned>(names.size())) {
+                throw DatabaseError(QStringLiteral("Parâmetro %1 sem nome").arg(i + 1));
+            }
+            const std::optional<std::size_t> k = Find(params, names[static_cast<qsizetype>(i)]);
+            if (!k) {
+                format.valueOfMarker.clear();
+                throw DatabaseError(QStringLiteral("Parâmetro sem valor: %1")
+                                        .arg(names[static_cast<qsizetype>(i)]));
+            }
+            values[i] = &params[*k].second;
+            format.valueOfMarker.push_back(*k);
         }
-        const QVariant* v = Find(params, names[static_cast<qsizetype>(i)]);
-        if (!v) {
-            throw DatabaseError(
-                QStringLiteral("Parâmetro sem valor: %1").arg(names[static_cast<qsizetype>(i)]));
-        }
-        values[i] = v;
+        const QVariant* v = values[i];
         const Kind kind = KindOf(*v);
         signature[i] = kind;
         // An infinity or NaN is no amount: it must not reach a column.
@@ -168,6 +187,10 @@ void BuildInput(ThrowStatusWrapper* st, IStatement* stmt, const QStringList& nam
                                     .arg(names[static_cast<qsizetype>(i)]));
         }
         signature[i] = Text + qMax<qsizetype>(1, texts[i].size());
+    }
+    if (!sameNames) {
+        format.valueNames.reserve(params.size());
+        for (const auto& param : params) format.valueNames.push_back(param.first);
     }
     // The same kinds of values as the last time: the same message.
     if (!format.meta.get() || signature != format.signature) {

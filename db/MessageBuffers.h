@@ -23,6 +23,10 @@ struct InputFormat {
     client::Ref<Firebird::IMessageMetadata> described;  // as the statement describes them
     client::Ref<Firebird::IMessageMetadata> meta;
     std::vector<qsizetype> signature;  // the kinds (and text lengths) `meta` describes
+    // Where each marker's value stood among the values given last time, and
+    // their names: the same names in the same order find them again at once.
+    std::vector<QString> valueNames;
+    std::vector<std::size_t> valueOfMarker;
 };
 struct InputMessage {
     Firebird::IMessageMetadata* meta = nullptr;  // the format's; null without parameters
