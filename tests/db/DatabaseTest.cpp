@@ -75,6 +75,31 @@ TEST_F(EmbeddedDatabase, BindsAndReadsEveryTypeByName) {
     EXPECT_THROW(db.query("SELECT * FROM T WHERE ID = :Id", {{"Outro", 1}}), DatabaseError);
 }
 
+// One statement run again and again, its values given each time in another
+// order, with names in another case, with values it does not use, or without
+// one it needs: each run binds its own values by name.
+TEST_F(EmbeddedDatabase, AStatementRunAgainBindsEachRunsValuesByName) {
+    const QString insert = "INSERT INTO T (ID, NOME, V) VALUES (:Id, :Nome, :V)";
+    const precifix::db::Params runs[] = {
+        {{"Id", 1}, {"Nome", "um"}, {"V", 1.5}},
+        {{"Id", 2}, {"Nome", "dois"}, {"V", 2.5}},
+        {{"V", 3.5}, {"Id", 3}, {"Nome", "tres"}},
+        {{"nome", "quatro"}, {"v", 4.5}, {"ID", 4}},
+        {{"Outro", 0}, {"Nome", "cinco"}, {"Id", 5}, {"V", 5.5}},
+        {{"Nome", "seis"}, {"Id", 6}, {"V", 6.5}},
+    };
+    for (const auto& values : runs) db.execute(insert, values);
+    EXPECT_THROW(db.execute(insert, {{"Nome", "sete"}, {"Id", 7}}), DatabaseError);
+    EXPECT_EQ(db.execute(insert, {{"Id", 8}, {"Nome", "oito"}, {"V", 8.5}}), 1);
+
+    const auto rows = db.query("SELECT ID, NOME, V FROM T ORDER BY ID");
+    QStringList shown;
+    for (const auto& r : rows)
+        shown << r["ID"].toString() + ' ' + r["NOME"].toString() + ' ' + r["V"].toString();
+    EXPECT_EQ(shown, (QStringList{"1 um 1,5", "2 dois 2,5", "3 tres 3,5", "4 quatro 4,5",
+                                  "5 cinco 5,5", "6 seis 6,5", "8 oito 8,5"}));
+}
+
 TEST_F(EmbeddedDatabase, AnInfinityOrNaNNeverReachesAColumn) {
     db.execute("INSERT INTO T (ID, V) VALUES (1, 2.5)");
     for (double v :
