@@ -212,7 +212,7 @@ void TFrmLote::Button1Click() {
 
 void TFrmLote::Button8Click() {
     codeEntry_->setVisible(true);
-    form_.setFocus("eCodigo");
+    form_.setFocus(*codigo_);
 }
 
 void TFrmLote::HideCodeEntry() { codeEntry_->setVisible(false); }

@@ -135,16 +135,15 @@ int main(int argc, char** argv) {
                                          std::to_string(count) + " lines");
             return ms;
         };
-        // The statements of the last run again, nothing around them.
+        // The statements of the recorded run again, nothing around them.
         Floor bare(options.user, QString());
-        const auto floor = [&] {
-            const int trace = bare.add(sent, lineEnds);
-            return Milliseconds([&] { bare.run(trace); });
-        };
+        int trace = -1;
+        const auto floor = [&] { return Milliseconds([&] { bare.run(trace); }); };
 
         run(std::min(lines, 50), false);  // the caches warm, as after a day's work
         for (const int count : {lines / 4, lines / 2, lines}) {
             run(count, true);
+            trace = bare.add(sent, lineEnds);
             std::vector<double> runs, floors;
             for (int i = 0; i < 3; ++i) {
                 runs.push_back(run(count, false));

@@ -1,5 +1,6 @@
 #include "PricingEngine.h"
 
+#include "CounterMargins.h"
 #include "EngineDecisions.h"
 #include "Form.h"
 #include "ModuleFlags.h"
@@ -25,8 +26,6 @@ constexpr std::array kCostFields = {F::eNF,          F::eDolarEntrada,
 
 // The rates whose typed value wins over the automatic setting.
 constexpr std::array kRememberedRates = {F::eIPI_Entrada, F::eSubstituicao, F::eICMS_Entrada};
-
-constexpr std::array kCounterMarginInputs = {F::eCusto, F::VlBalcao5, F::VlBalcao6};
 
 }  // namespace
 

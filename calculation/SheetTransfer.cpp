@@ -1,19 +1,18 @@
 #include "SheetTransfer.h"
 
+#include "CounterMargins.h"
 #include "FieldLock.h"
 #include "FieldMarks.h"
 #include "Form.h"
 #include "SheetControls.h"
 
+#include <algorithm>
+
 namespace precifix {
 namespace {
 
-// Their change handlers work out the counter margins from all three.
-constexpr std::array kMarginInputs = {NumberField::eCusto, NumberField::VlBalcao5,
-                                      NumberField::VlBalcao6};
-
 bool MarginInput(NumberField f) {
-    return f == NumberField::eCusto || f == NumberField::VlBalcao5 || f == NumberField::VlBalcao6;
+    return std::ranges::find(kCounterMarginInputs, f) != kCounterMarginInputs.end();
 }
 
 void WriteBack(const SheetControls& sheet, const SheetValues& values, NumberField f) {
@@ -43,7 +42,8 @@ void WriteSheetValues(const SheetControls& sheet, const SheetValues& values,
         const auto f = static_cast<NumberField>(i);
         if (!MarginInput(f)) WriteBack(sheet, values, f);
     }
-    for (const NumberField f : kMarginInputs) WriteBack(sheet, values, f);
+    // Their change handlers work out the counter margins from all three: last.
+    for (const NumberField f : kCounterMarginInputs) WriteBack(sheet, values, f);
     for (std::size_t i = 0; i < kNumberFieldCount; ++i) {
         const auto f = static_cast<NumberField>(i);
         switch (marks.lockOf(f)) {

@@ -89,14 +89,16 @@ QString FirstWord(const QString& text, QString& rest) {
     return t.left(blank);
 }
 
-}  // namespace
-
+// Prints every box `ui` shows from now on as a session does: box KIND "TITLE"
+// "TEXT", with the escapes of the script's quoted arguments.
 void PrintBoxes(ScriptedUi& ui, QTextStream& out) {
     ui.onBox = [&out](const ScriptedUi::Box& box) {
         out << "box " << box.kind << ' ' << Quoted(box.title) << ' ' << Quoted(box.text) << '\n';
         out.flush();
     };
 }
+
+}  // namespace
 
 SessionDriver::SessionDriver(ScriptedUi& ui, QTextStream& out) : ui_(ui), out_(out) {
     PrintBoxes(ui_, out_);

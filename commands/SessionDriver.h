@@ -64,8 +64,4 @@ private:
     QString error_;
 };
 
-// Prints every box `ui` shows from now on as a session does: box KIND "TITLE"
-// "TEXT", with the escapes of the script's quoted arguments.
-void PrintBoxes(ScriptedUi& ui, QTextStream& out);
-
 }  // namespace precifix

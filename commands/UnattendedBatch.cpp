@@ -3,6 +3,7 @@
 #include "AutomaticRun.h"
 #include "BatchListModel.h"
 #include "DatabaseError.h"
+#include "ExitStatus.h"
 #include "FailureStatus.h"
 #include "IniFile.h"
 #include "Interruption.h"
@@ -80,28 +81,26 @@ Refusal RightsNotRead(const QString& configFolder, const std::exception_ptr& fai
     }
     const QString notRead = QStringLiteral("os direitos do usuário não puderam ser lidos: ");
     if (!QFileInfo::exists(file))
-        return {UnattendedBatch::kConfig, notRead + "o arquivo " + file + " não existe"};
+        return {exit_status::kConfig, notRead + "o arquivo " + file + " não existe"};
     std::optional<QString> value;
     try {
         value = IniFile::Load(file).value(StoreRegistry::kSection, key);
     } catch (const std::exception& e) {
-        return {UnattendedBatch::kConfig, notRead + "o arquivo " + file + " não pôde ser lido: " +
-                                              MessageLine(QString::fromUtf8(e.what()))};
+        return {exit_status::kConfig, notRead + "o arquivo " + file + " não pôde ser lido: " +
+                                          MessageLine(QString::fromUtf8(e.what()))};
     }
     if (!value)
-        return {UnattendedBatch::kConfig,
+        return {exit_status::kConfig,
                 notRead + file + " não tem a chave " + key + " na seção [" +
                     StoreRegistry::kSection +
                     "]; o banco de dados padrão dos direitos não abriu: " + why};
     if (value->trimmed().isEmpty())
-        return {UnattendedBatch::kConfig,
-                notRead + "a chave " + key + " de " + file + " está vazia"};
+        return {exit_status::kConfig, notRead + "a chave " + key + " de " + file + " está vazia"};
     const QString entry = key + "=" + *value + " (" + file + ")";
     if (unreachable)
-        return {UnattendedBatch::kUnavailable, notRead +
-                                                   "o servidor do banco de dados dos direitos " +
-                                                   entry + " não responde: " + why};
-    return {UnattendedBatch::kConfig,
+        return {exit_status::kUnavailable, notRead + "o servidor do banco de dados dos direitos " +
+                                               entry + " não responde: " + why};
+    return {exit_status::kConfig,
             notRead + "o banco de dados dos direitos " + entry + " falhou: " + why};
 }
 
@@ -143,13 +142,13 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
         });
     if (!request.store.isEmpty() && item == lojas.items().end()) {
         err_ << "precifix-batch: loja desconhecida: " << request.store << '\n';
-        return kUsage;
+        return exit_status::kUsage;
     }
     // A list that cannot be read is not a list without lines.
     if (QFile list(request.list); !list.open(QIODevice::ReadOnly)) {
         err_ << "precifix-batch: não foi possível abrir a lista " << request.list << ": "
              << list.errorString() << '\n';
-        return kNoInput;
+        return exit_status::kNoInput;
     }
     // Rights that could not be read are no answer about the user: the
     // configuration or the server is at fault.
@@ -174,7 +173,7 @@ int UnattendedBatch::run(TFormPrincipal& window, const BatchRequest& request) {
     store_ = BatchStoreCode(lojas.text());
     if (!automatico.visible()) {
         err_ << "precifix-batch: o usuário não tem permissão para gravar cálculos\n";
-        return kNoPermission;
+        return exit_status::kNoPermission;
     }
 
     AutomaticRun& automatic = window.automaticRun();
@@ -228,7 +227,7 @@ void UnattendedBatch::executeList(Form& lote) {
     // A file that opens but holds no list the window can read.
     if (reading.failure) {
         refusal_ = FailureLine(reading.failure);
-        refusalStatus_ = kNotRun;
+        refusalStatus_ = exit_status::kDataError;
         return;
     }
     // What the request asks that the window does not offer ends it here; the
@@ -282,11 +281,11 @@ int UnattendedBatch::printEnd() {
     }
     if (!end_) {
         err_ << "precifix-batch: o cálculo em lote não foi aberto\n";
-        return kNotAllSaved;
+        return exit_status::kNotAllDone;
     }
     if (!end_->started) {
         err_ << "precifix-batch: não executado: " << end_->notStarted << '\n';
-        return kNotRun;
+        return exit_status::kDataError;
     }
     if (end_->stoppedAt > 0)
         out_ << "interrompido na linha " << end_->stoppedAt << " de " << end_->lines << " (código "
@@ -305,10 +304,10 @@ int UnattendedBatch::printEnd() {
         QString failure = MessageLine(end_->listFileFailure);
         if (!failure.contains(end_->listFile)) failure = end_->listFile + ": " + failure;
         err_ << "precifix-batch: os resultados não foram gravados na lista: " << failure << '\n';
-        return kCantCreate;
+        return exit_status::kCantCreate;
     }
     const bool allSaved = end_->saved == end_->lines && end_->importNotices == 0;
-    return allSaved ? kAllSaved : kNotAllSaved;
+    return allSaved ? exit_status::kDone : exit_status::kNotAllDone;
 }
 
 }  // namespace precifix

@@ -30,17 +30,6 @@ struct BatchRequest {
 // the run goes. Every box shown is printed too.
 class UnattendedBatch {
 public:
-    // Exit statuses by cause, those of every command.
-    static constexpr int kAllSaved = exit_status::kDone;
-    static constexpr int kNotAllSaved = exit_status::kNotAllDone;  // or a workbook row left out
-    static constexpr int kUsage = exit_status::kUsage;       // the request cannot be run as asked
-    static constexpr int kNotRun = exit_status::kDataError;  // the window would not run the list
-    static constexpr int kNoInput = exit_status::kNoInput;  // the list or workbook cannot be opened
-    static constexpr int kUnavailable = exit_status::kUnavailable;  // a database cannot be reached
-    static constexpr int kCantCreate = exit_status::kCantCreate;    // the outcomes were not written
-    static constexpr int kNoPermission = exit_status::kNoPermission;  // may not save calculations
-    static constexpr int kConfig = exit_status::kConfig;  // dbconfig.ini is missing or wrong
-
     // Prints the boxes shown from now on.
     UnattendedBatch(ScriptedUi& ui, QTextStream& out, QTextStream& err);
 
@@ -59,7 +48,7 @@ private:
     int batchWindows_ = 0;
     bool confirmRun_ = false;  // "Executar" clicked: Yes to the next question
     QString refusal_;          // why the request could not be run
-    int refusalStatus_ = kUsage;
+    int refusalStatus_ = exit_status::kUsage;
     QString store_;           // the run's store, as the lists name it
     bool emptyList_ = false;  // the window held no line of the store
     std::optional<BatchRunReport> end_;

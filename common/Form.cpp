@@ -171,10 +171,16 @@ bool Form::setFocusNow(Control& target) {
         exiting_ = outer;
         if (focused_ != old) return focused_ == &target;
     }
-    if (old) {
-        old->clearSelection();
+    moveFocusTo(target);
+    if (target.onEnter) target.onEnter();
+    return focused_ == &target;
+}
+
+void Form::moveFocusTo(Control& target) {
+    if (focused_ && focused_ != &target) {
+        focused_->clearSelection();
         // A number left shows in its field's format, whatever was typed.
-        old->showInFormat();
+        focused_->showInFormat();
     }
     focused_ = &target;
     // Edits select their whole text when they take the focus, so what the
@@ -183,21 +189,11 @@ bool Form::setFocusNow(Control& target) {
         target.kind() == ControlKind::SpinBox)
         target.selectAll();
     emit focusChanged(focused_);
-    if (target.onEnter) target.onEnter();
-    return focused_ == &target;
 }
 
 bool Form::placeCaret(Control& target) {
     if (!target.focusable()) return false;
-    if (focused_ && focused_ != &target) {
-        focused_->clearSelection();
-        focused_->showInFormat();
-    }
-    focused_ = &target;
-    if (target.kind() == ControlKind::Edit || target.kind() == ControlKind::NumberEdit ||
-        target.kind() == ControlKind::SpinBox)
-        target.selectAll();
-    emit focusChanged(focused_);
+    moveFocusTo(target);
     return true;
 }
 

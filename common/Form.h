@@ -119,6 +119,8 @@ private:
     template <class F>
     void userAction(F&& action);
     bool setFocusNow(Control& target);
+    // The focus on `target`, as the user sees it move, without handlers.
+    void moveFocusTo(Control& target);
     Control* findByName(const char* name) const;
     void pressKeyNow(int key, QChar ch);
     int actionDepth_ = 0;

@@ -6,15 +6,22 @@
 #include "StoreRegistry.h"
 
 namespace precifix {
+namespace {
+
+// The database path of a store code, as the registry gives it.
+SalesFooter::StorePathOf StorePathOf(const StoreRegistry& stores) {
+    return [&stores](const QString& code) { return stores.StorePath(code); };
+}
+
+}  // namespace
 
 ProductLoading::ProductLoading(SheetSession session, PricingEngine& engine,
                                const StoreRegistry& stores, Rights rights, QString& workingPath)
     : form_(session.sheet),
       unsaved_(session.sheet),
-      footer_(session, [&stores](const QString& code) { return stores.StorePath(code); }),
+      footer_(session, StorePathOf(stores)),
       loader_(session, engine, footer_, workingPath,
-              {[&stores](const QString& code) { return stores.StorePath(code); },
-               std::move(rights.maySave), std::move(rights.applyPromotionLock),
+              {StorePathOf(stores), std::move(rights.maySave), std::move(rights.applyPromotionLock),
                [this, &flags = session.flags] { unsaved_.clearing(flags.sheetChanged); },
                [this] { unsaved_.loaded(); }}) {}
 

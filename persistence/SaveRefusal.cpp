@@ -3,7 +3,6 @@
 #include "FamilyTables.h"
 #include "Form.h"
 #include "SheetControls.h"
-#include "SheetFields.h"
 
 namespace precifix {
 
@@ -11,7 +10,7 @@ SaveRefusal SaveRefusalOf(Form& sheet, const SaveRights& rights) {
     // Hiding the save buttons is not enough: whatever reaches the save, a
     // user without the right writes nothing.
     if (!rights.maySave) return SaveRefusal::NoSaveRight;
-    const qint64 code = SheetFields(sheet).code();
+    const qint64 code = ProductCodeOf(ControlOf(sheet, SheetControl::eCodigo));
     if (!rights.mayCalculatePromotionalTables && FamilyTableOf("50000").holds(code))
         return SaveRefusal::PromotionalTablePermission;
     if (!ControlOf(sheet, SheetControl::btGravar).enabled()) return SaveRefusal::SaveDisabled;

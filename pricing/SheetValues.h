@@ -28,7 +28,6 @@ public:
     long double get(NumberField f) const;
     void set(NumberField f, long double value);
 
-    bool readable(NumberField f) const { return !(state_[IndexOf(f)] & kUnreadable); }
     // Whether the field was written since it was loaded, and the text it
     // shows after the last write.
     bool written(NumberField f) const { return state_[IndexOf(f)] & kWritten; }

@@ -1,15 +1,8 @@
 #include "TableExitCost.h"
 
-#include "ExpenseRates.h"
 #include "SheetValues.h"
 
 namespace precifix {
-
-double TableExitCost(const SheetValues& sheet, const ProductAttributes& product,
-                     const QString& tableCode, long double price30) {
-    return TableExitCost(sheet, price30,
-                         [&product, &tableCode] { return TableExpenseRate(product, tableCode); });
-}
 
 double TableExitCost(const SheetValues& sheet, long double price30,
                      const std::function<double()>& expenseRate) {

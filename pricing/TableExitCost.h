@@ -1,24 +1,18 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 
 namespace precifix {
 
 class SheetValues;
-struct ProductAttributes;
 
 // The exit cost of the sheet's product sold in a price table at the 30-day
 // price `price30`: the factory value, the table's expenses and the exit taxes
 // of the sheet's rates, on a share of the price when CAT is below 100. A
 // price of 0 bears no share: its cost is the factory value with the IPI and
-// less the entry credits.
-double TableExitCost(const SheetValues& sheet, const ProductAttributes& product,
-                     const QString& tableCode, long double price30);
-
-// The same with the table's expense percentage asked of `expenseRate` when the
-// cost comes to the expenses, after every tax and before the factory value.
+// less the entry credits. The table's expense percentage is asked of
+// `expenseRate` when the cost comes to the expenses, after every tax and
+// before the factory value.
 double TableExitCost(const SheetValues& sheet, long double price30,
                      const std::function<double()>& expenseRate);
 

@@ -1,13 +1,9 @@
-#include "FooterReset.h"
 #include "Keys.h"
 #include "PricingEngine.h"
 #include "ProductAttributes.h"
 #include "ProductLoader.h"
-#include "PromotionalControls.h"
 #include "SalesFooter.h"
 #include "SheetControls.h"
-#include "SheetReset.h"
-#include "ShowProgress.h"
 #include "StoreFixture.h"
 #include "UnattendedDecisions.h"
 

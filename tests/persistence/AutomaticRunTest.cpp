@@ -1,5 +1,6 @@
 #include "AutomaticRun.h"
 #include "BatchListModel.h"
+#include "ExitStatus.h"
 #include "Keys.h"
 #include "ListFields.h"
 #include "ListFile.h"
@@ -886,7 +887,7 @@ TEST_F(AutomaticRunTest, OutcomesThatCannotBeWrittenAreShownAndTheCommandSaysSo)
     const int exit = batch.run(*window, request);
     outStream.flush();
     errStream.flush();
-    EXPECT_EQ(exit, UnattendedBatch::kCantCreate);
+    EXPECT_EQ(exit, exit_status::kCantCreate);
     EXPECT_TRUE(out.contains("\ngravadas 2, recusadas 0, com falha 0, de 2 linhas\n"))
         << out.toStdString();
     EXPECT_FALSE(out.contains("lista com os resultados"));
