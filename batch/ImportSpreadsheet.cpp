@@ -156,6 +156,14 @@ void ImportSpreadsheet::Walk(const WorksheetReader& sheet) {
         lastRow = std::max(lastRow, row.number());
         if (stoppedAt > 0) {
             if (row.number() > stoppedAt) ++rowsBelow;
+            // A long sheet below the walk's end still says how far it got.
+            if (sinceShown_.elapsed() >= kShowRowsEveryMs) {
+                window_.ShowProgress(QString("Contando as linhas abaixo da linha %1: linha %2")
+                                         .arg(stoppedAt)
+                                         .arg(row.number()));
+                window_.context().ui.processEvents();
+                sinceShown_.restart();
+            }
             return true;
         }
         if (row.number() < next) {
