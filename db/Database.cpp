@@ -140,10 +140,9 @@ DatabaseError Database::reported(const DatabaseError& failure) {
     for (auto& [key, attachment] : kept_) attachment->markLost();
     leave();
     reconnect_ = true;
-    return DatabaseError(
+    return failure.withMessage(
         QStringLiteral("A conexão com o banco de dados \"%1\" foi perdida.\n").arg(name_) +
-            failure.message(),
-        failure.sqlCode(), failure.gdsCode(), true);
+        failure.message());
 }
 
 ITransaction* Database::begin() {

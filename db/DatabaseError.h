@@ -31,6 +31,11 @@ public:
     // a database file that is not there, EACCES for one it may not open); 0
     // when it reported none.
     int systemError() const { return systemError_; }
+    // The same failure told in other words: every mark kept.
+    DatabaseError withMessage(const QString& message) const {
+        return DatabaseError(message, sqlCode_, gdsCode_, connectionLost_, concurrentUpdate_,
+                             systemError_);
+    }
     // The name shown as the failure's class in the error log.
     virtual QString className() const { return QStringLiteral("DatabaseError"); }
 

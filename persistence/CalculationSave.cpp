@@ -141,7 +141,7 @@ void CalculationSave::writeFamily(qint64 code, const QString& store) {
         if (!e.concurrentUpdate()) throw;
         // The other clerk's save holds or has just changed the family's rows;
         // this one was undone whole.
-        throw db::DatabaseError(kSavedByAnother, e.sqlCode(), e.gdsCode(), false, true);
+        throw e.withMessage(kSavedByAnother);
     }
 }
 
