@@ -121,8 +121,7 @@ void SheetRuleCheck70000(const CalculationInput& in, SheetValues& s, RuleCheckQu
 }
 
 // VIPAL sells at one price in slots 1 to 4 of tables 70000 and above.
-void VipalSlots(const CalculationInput& in, SheetValues& s) {
-    if (!in.label.contains("VIPAL")) return;
+void VipalSlots(SheetValues& s) {
     for (const NumberField slot : {F::VlCalculado1, F::VlCalculado3, F::VlCalculado4})
         s.set(slot, s.get(F::VlCalculado2));
 }
@@ -154,10 +153,10 @@ bool DerivePriceSlots(const CalculationInput& in, SheetValues& s, RuleCheckQuest
         return false;
     } else if (table == PriceTable::T70000) {
         SheetRuleCheck70000(in, s, question);
-        VipalSlots(in, s);
+        if (in.label.contains("VIPAL")) VipalSlots(s);
     } else if ((table == PriceTable::T80000 || table == PriceTable::T90000) &&
                in.label.contains("VIPAL")) {
-        VipalSlots(in, s);
+        VipalSlots(s);
     } else {
         PromotionalSlots(table, s);
     }
