@@ -110,14 +110,17 @@ void FooterGrid::show() {
         for (Cell& cell : *column) write(cell, kValueMask);
 }
 
-void FooterGrid::writeMargins() {
-    using C = GridCells;
-    const std::span<Control* const> profit = ControlsOf<C::profit>(form_);
-    const std::span<Control* const> sales = ControlsOf<C::sales>(form_);
-    const std::span<Control* const> margin = ControlsOf<C::margin>(form_);
-    for (size_t row = 0; row < C::kPeriods; ++row)
+void WriteMargins(std::span<Control* const> profit, std::span<Control* const> sales,
+                  std::span<Control* const> margin) {
+    for (size_t row = 0; row < margin.size(); ++row)
         margin[row]->setText(
             MarginText(ParseMoneyText(profit[row]->text()), ParseMoneyText(sales[row]->text())));
+}
+
+void FooterGrid::writeMargins() {
+    using C = GridCells;
+    WriteMargins(ControlsOf<C::profit>(form_), ControlsOf<C::sales>(form_),
+                 ControlsOf<C::margin>(form_));
 }
 
 }  // namespace precifix

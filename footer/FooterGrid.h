@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 namespace precifix {
 
@@ -62,6 +63,10 @@ inline constexpr int kValueDecimals = 2;
 
 // A period's % cell: profit / sales * 100, "0,0" when either is zero.
 QString MarginText(long double profit, long double sales);
+
+// Each row's margin cell from its profit and sales cells, as they show them.
+void WriteMargins(std::span<Control* const> profit, std::span<Control* const> sales,
+                  std::span<Control* const> margin);
 
 // The footer grid's sums, added sale by sale. A running sum is held to the
 // precision its cell shows: after every addition it is rounded to the cell's

@@ -139,12 +139,8 @@ void StoreBlocks::copyFooter(Form& form, int number) {
     }
     CopyTexts(ControlsOf<kPromotionalFields>(form), form.controls(block.fields.names()));
     // The block's margins from the block's own cells.
-    const std::span<Control* const> sales = form.controls(block.sales.names());
-    const std::span<Control* const> profit = form.controls(block.profit.names());
-    const std::span<Control* const> margin = form.controls(block.margin.names());
-    for (size_t row = 0; row < margin.size(); ++row)
-        margin[row]->setText(
-            MarginText(ParseMoneyText(profit[row]->text()), ParseMoneyText(sales[row]->text())));
+    WriteMargins(form.controls(block.profit.names()), form.controls(block.sales.names()),
+                 form.controls(block.margin.names()));
 }
 
 }  // namespace precifix
