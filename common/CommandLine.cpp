@@ -101,11 +101,14 @@ std::optional<int> CommandLine::parse(int argc, char** argv) {
             if (equals >= 0) return usageError("a opção " + name + " não leva valor");
         } else if (equals >= 0) {
             value = arg.mid(equals + 1);
-        } else if (i + 1 < argc) {
+        } else if (i + 1 < argc && !QString::fromLocal8Bit(argv[i + 1]).startsWith(u"--")) {
             value = QString::fromLocal8Bit(argv[++i]);
-        } else {
-            return usageError("a opção " + name + " precisa de " + option.value);
         }
+        // An empty value, or the next option taken for one, would go unseen:
+        // "--config-dir=" would fall back on another folder. A value that
+        // starts with "--" is given after "=".
+        if (!option.value.isEmpty() && value.isEmpty())
+            return usageError("a opção " + name + " precisa de " + option.value);
         given_.emplace_back(index, value);
     }
     if (isSet(kHelp.names.first())) {

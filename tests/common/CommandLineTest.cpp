@@ -89,6 +89,9 @@ TEST(CommandLine, HelpAndVersionAnswerFirstAndAWrongOptionIsOneLineOfUsage) {
         {{"--bogus"}, "precifix-teste: opção desconhecida: --bogus"},
         {{"-x", "a"}, "precifix-teste: opção desconhecida: -x"},
         {{"a", "--config-dir"}, "precifix-teste: a opção --config-dir precisa de PASTA"},
+        {{"--config-dir="}, "precifix-teste: a opção --config-dir precisa de PASTA"},
+        {{"--config-dir", "--dry-run", "a"},
+         "precifix-teste: a opção --config-dir precisa de PASTA"},
         {{"--dry-run=sim"}, "precifix-teste: a opção --dry-run não leva valor"},
     };
     for (const Case& c : wrong) {
